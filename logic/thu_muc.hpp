@@ -1,0 +1,94 @@
+// Folder handling: folder paths, the file-type catalogue and the type selection, listing a folder in
+// name order, the scan that previews every file and resolves name collisions, and the rename pass, the
+// only function of the program that changes the disk. File names are carried as their exact bytes
+// (a name that is not valid UTF-8 included); only the JSON writer replaces bad bytes, for display.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "logic/bang.hpp"
+#include "logic/ghep_ten.hpp"
+#include "logic/phan_tich.hpp"
+#include "logic/van_ban.hpp"
+
+namespace dalvorine {
+
+// A folder that exists but cannot be enumerated (access denied, removed while being read...).
+class LoiDocThuMuc : public std::runtime_error {
+ public:
+  LoiDocThuMuc(std::string thu_muc, int ma_loi, const std::string& mo_ta);
+  const std::string& thu_muc() const { return thu_muc_; }
+  int ma_loi() const { return ma_loi_; }
+
+ private:
+  std::string thu_muc_;
+  int ma_loi_;
+};
+
+// ---------- paths ----------
+
+std::string chuan_hoa_duong_dan_thu_muc(const Json& path);  // absent is null
+std::string chuan_hoa_duong_dan_thu_muc(std::string_view path);
+bool thu_muc_hop_le(std::string_view path);
+
+// ---------- file types ----------
+
+std::string chuan_hoa_loai_file(const Json& loai);
+std::vector<std::string> chuan_hoa_danh_sach_loai_file(const Json& loai);
+bool file_khop_loai(std::string_view ten_file, const std::vector<std::string>& loai);
+// Counts by lower-cased extension, in the order each extension was first met in enumeration.
+std::vector<std::pair<std::string, std::int64_t>> dem_file_theo_loai(std::string_view thu_muc);
+std::vector<std::string> goi_y_loai_file(std::string_view thu_muc, const Json& uu_tien = nullptr);
+std::string mo_ta_loai_file(const std::vector<std::string>& danh_sach);
+// The 39 catalogue entries as maps value, label, icon, nhom, so_luong.
+Json lay_loai_file_voi_so_luong(std::string_view thu_muc);
+const FileTypeEntry* tim_loai_file(const Json& ext);
+void to_json(Json& j, const FileTypeEntry& e);
+
+// ---------- listing ----------
+
+// One row of the result list. `la_mau` and `doi_duoi` appear in JSON only when true.
+struct ResultRow {
+  std::string cu;
+  std::string moi;
+  std::string trang_thai;
+  bool la_mau = false;
+  bool doi_duoi = false;
+};
+void to_json(Json& j, const ResultRow& r);
+
+inline constexpr std::string_view MOI_CHUA_CO = "—";
+
+std::vector<ResultRow> liet_ke_file_thu_muc(std::string_view thu_muc, const std::vector<std::string>& loai_file);
+std::vector<std::string> danh_sach_ten_file_thu_muc(std::string_view thu_muc,
+                                                    const std::vector<std::string>& loai_file);
+
+// ---------- scan ----------
+
+std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
+                                    std::string_view hau_to_mau = "", std::int64_t stt_bat_dau = 1,
+                                    const std::unordered_set<std::string>& file_mau_goi_y = {},
+                                    const std::vector<std::string>& loai_file = {},
+                                    const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
+                                    std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+
+// ---------- rename ----------
+
+struct KetQuaDoiTen {
+  std::int64_t thanh_cong = 0;
+  std::vector<std::string> loi;
+};
+// Called after each ready row with (rows done, ready rows in all).
+using BaoTienDo = std::function<void(std::size_t, std::size_t)>;
+KetQuaDoiTen thuc_hien_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua,
+                               const BaoTienDo& tien_do = {});
+
+}  // namespace dalvorine

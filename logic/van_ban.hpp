@@ -1,0 +1,71 @@
+// Text ground rules shared by every subsystem: UTF-8 texts compared code point by code point and never
+// normalised, the program's own white-space set for trimming, full Unicode case mapping, the file-name
+// extension rule, and the loose reading of values that arrive from the page as JSON.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dalvorine {
+
+// Records cross to the page as JSON objects whose key order is part of the interface.
+using Json = nlohmann::ordered_json;
+
+// White space: general category Zs, or bidirectional class WS, B or S (tab, line feed, vertical tab,
+// form feed, carriage return, 0x1C-0x1F, U+0085, U+2028, U+2029, no-break and ideographic space...).
+bool la_khoang_trang(char32_t c);
+
+// Removes white space at both ends. Bytes that are not valid UTF-8 are kept as they are.
+std::string cat_khoang_trang(std::string_view s);
+
+// Full Unicode lower / upper case mapping (root locale). Invalid UTF-8 comes out as U+FFFD.
+std::string chu_thuong(std::string_view s);
+std::string chu_hoa(std::string_view s);
+
+// Whether the bytes are valid UTF-8, and a copy in which every invalid sequence became U+FFFD.
+bool utf8_hop_le(std::string_view s);
+std::string utf8_an_toan(std::string_view s);
+
+// Number of code points (an invalid byte counts as one), and the first n code points.
+std::size_t dem_ky_tu(std::string_view s);
+std::string dau_ky_tu(std::string_view s, std::size_t n);
+
+// True when the text is one or more decimal digits of any script (general category Nd).
+bool la_chu_so(std::string_view s);
+
+// The extension rule: take the last path component; the extension is the text from its last dot
+// (dot included) when that dot is neither the first nor the last character; otherwise there is none
+// and the stem is the whole component. 'a.b.pdf' -> ('a.b', '.pdf'); '.pdf' -> ('.pdf', '').
+struct TenVaDuoi {
+  std::string stem;
+  std::string ext;
+};
+TenVaDuoi tach_duoi(std::string_view ten);
+
+// The last path component of a name ("/" separates; on Windows "\" and a drive prefix too).
+std::string_view thanh_phan_cuoi(std::string_view ten);
+
+// --- loose values from the page ---
+
+// Truth value: true, a non-zero number, a non-empty text, list or map. 'false' as a text is on.
+bool gia_tri_dung(const Json& v);
+
+// Whole-number reading: a number (fractions cut toward zero), true/false as 1/0, or a text holding a
+// whole decimal number with optional sign and white space around it. Anything else is unreadable.
+// Values are saturated at +/- GIOI_HAN_SO_NGUYEN so that later additions cannot overflow.
+inline constexpr std::int64_t GIOI_HAN_SO_NGUYEN = 1'000'000'000'000'000'000;
+std::optional<std::int64_t> doc_so_nguyen(const Json& v);
+
+// The text form of a value: a text as it is, anything else as compact JSON (12, 1.5, true, [..]).
+std::string dang_van_ban(const Json& v);
+
+// Compact JSON text, always valid UTF-8: invalid bytes in texts are written as U+FFFD.
+std::string ghi_json(const Json& v);
+
+// Addition that stays inside +/- GIOI_HAN_SO_NGUYEN.
+std::int64_t cong_bao_hoa(std::int64_t a, std::int64_t b);
+
+}  // namespace dalvorine

@@ -1,0 +1,245 @@
+// Text helpers. Decoding is done with ICU's UTF-8 macros so that invalid bytes never stop a walk:
+// they count as one character each and are left untouched where the text is only cut, not rewritten.
+#include "logic/van_ban.hpp"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+#include <cmath>
+#include <limits>
+
+namespace dalvorine {
+
+namespace {
+
+// Decodes the code point at byte offset i and advances i; an invalid sequence gives a negative value.
+UChar32 doc_ky_tu(std::string_view s, std::size_t& i) {
+  UChar32 c;
+  int32_t pos = static_cast<int32_t>(i);
+  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, static_cast<int32_t>(s.size()), c);
+  i = static_cast<std::size_t>(pos);
+  return c;
+}
+
+// Decodes the code point that ends at byte offset i and moves i back to its start.
+UChar32 doc_ky_tu_truoc(std::string_view s, std::size_t& i) {
+  UChar32 c;
+  int32_t pos = static_cast<int32_t>(i);
+  U8_PREV(reinterpret_cast<const uint8_t*>(s.data()), 0, pos, c);
+  i = static_cast<std::size_t>(pos);
+  return c;
+}
+
+}  // namespace
+
+bool la_khoang_trang(char32_t c) {
+  const auto cp = static_cast<UChar32>(c);
+  if (u_charType(cp) == U_SPACE_SEPARATOR) return true;
+  const auto huong = u_charDirection(cp);
+  return huong == U_WHITE_SPACE_NEUTRAL || huong == U_BLOCK_SEPARATOR || huong == U_SEGMENT_SEPARATOR;
+}
+
+std::string cat_khoang_trang(std::string_view s) {
+  std::size_t dau = 0;
+  while (dau < s.size()) {
+    std::size_t tiep = dau;
+    const UChar32 c = doc_ky_tu(s, tiep);
+    if (c < 0 || !la_khoang_trang(static_cast<char32_t>(c))) break;
+    dau = tiep;
+  }
+  std::size_t cuoi = s.size();
+  while (cuoi > dau) {
+    std::size_t truoc = cuoi;
+    const UChar32 c = doc_ky_tu_truoc(s, truoc);
+    if (c < 0 || !la_khoang_trang(static_cast<char32_t>(c))) break;
+    cuoi = truoc;
+  }
+  return std::string(s.substr(dau, cuoi - dau));
+}
+
+std::string chu_thuong(std::string_view s) {
+  bool ascii = true;
+  for (unsigned char ch : s) {
+    if (ch >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) {  // the common case: no ICU round trip
+    std::string kq(s);
+    for (char& ch : kq)
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    return kq;
+  }
+  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+  u.toLower(icu::Locale::getRoot());
+  std::string kq;
+  u.toUTF8String(kq);
+  return kq;
+}
+
+std::string chu_hoa(std::string_view s) {
+  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+  u.toUpper(icu::Locale::getRoot());
+  std::string kq;
+  u.toUTF8String(kq);
+  return kq;
+}
+
+bool utf8_hop_le(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    if (doc_ky_tu(s, i) < 0) return false;
+  }
+  return true;
+}
+
+std::string utf8_an_toan(std::string_view s) {
+  if (utf8_hop_le(s)) return std::string(s);
+  std::string kq;
+  kq.reserve(s.size() + 8);
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const std::size_t dau = i;
+    const UChar32 c = doc_ky_tu(s, i);
+    if (c < 0)
+      kq += "\xEF\xBF\xBD";
+    else
+      kq.append(s.substr(dau, i - dau));
+  }
+  return kq;
+}
+
+std::size_t dem_ky_tu(std::string_view s) {
+  std::size_t n = 0;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    doc_ky_tu(s, i);
+    ++n;
+  }
+  return n;
+}
+
+std::string dau_ky_tu(std::string_view s, std::size_t n) {
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < n && i < s.size(); ++k) doc_ky_tu(s, i);
+  return std::string(s.substr(0, i));
+}
+
+bool la_chu_so(std::string_view s) {
+  if (s.empty()) return false;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const UChar32 c = doc_ky_tu(s, i);
+    if (c < 0 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return false;
+  }
+  return true;
+}
+
+std::string_view thanh_phan_cuoi(std::string_view ten) {
+#ifdef _WIN32
+  const auto vi_tri = ten.find_last_of("/\\");
+  std::string_view cuoi = vi_tri == std::string_view::npos ? ten : ten.substr(vi_tri + 1);
+  if (vi_tri == std::string_view::npos && cuoi.size() >= 2 && cuoi[1] == ':' &&
+      ((cuoi[0] >= 'A' && cuoi[0] <= 'Z') || (cuoi[0] >= 'a' && cuoi[0] <= 'z')))
+    cuoi = cuoi.substr(2);
+  return cuoi;
+#else
+  const auto vi_tri = ten.rfind('/');
+  return vi_tri == std::string_view::npos ? ten : ten.substr(vi_tri + 1);
+#endif
+}
+
+TenVaDuoi tach_duoi(std::string_view ten) {
+  const std::string_view cuoi = thanh_phan_cuoi(ten);
+  const auto cham = cuoi.rfind('.');
+  if (cham == std::string_view::npos || cham == 0 || cham + 1 == cuoi.size())
+    return {std::string(cuoi), std::string()};
+  return {std::string(cuoi.substr(0, cham)), std::string(cuoi.substr(cham))};
+}
+
+bool gia_tri_dung(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::boolean:
+      return v.get<bool>();
+    case Json::value_t::number_integer:
+      return v.get<std::int64_t>() != 0;
+    case Json::value_t::number_unsigned:
+      return v.get<std::uint64_t>() != 0;
+    case Json::value_t::number_float:
+      return v.get<double>() != 0.0;
+    case Json::value_t::string:
+      return !v.get_ref<const std::string&>().empty();
+    case Json::value_t::array:
+    case Json::value_t::object:
+      return !v.empty();
+    default:
+      return false;
+  }
+}
+
+namespace {
+
+std::int64_t bao_hoa(long double x) {
+  const auto gioi_han = static_cast<long double>(GIOI_HAN_SO_NGUYEN);
+  if (x > gioi_han) return GIOI_HAN_SO_NGUYEN;
+  if (x < -gioi_han) return -GIOI_HAN_SO_NGUYEN;
+  return static_cast<std::int64_t>(x);
+}
+
+std::optional<std::int64_t> doc_van_ban_so(std::string_view goc) {
+  const std::string s = cat_khoang_trang(goc);
+  std::size_t i = 0;
+  bool am = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    am = s[i] == '-';
+    ++i;
+  }
+  if (i >= s.size()) return std::nullopt;
+  long double gia_tri = 0;
+  while (i < s.size()) {
+    const UChar32 c = doc_ky_tu(s, i);
+    if (c < 0) return std::nullopt;
+    const int32_t chu_so = u_charDigitValue(c);
+    if (u_charType(c) != U_DECIMAL_DIGIT_NUMBER || chu_so < 0) return std::nullopt;
+    if (gia_tri < 1e30L) gia_tri = gia_tri * 10 + chu_so;
+  }
+  return bao_hoa(am ? -gia_tri : gia_tri);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> doc_so_nguyen(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::boolean:
+      return v.get<bool>() ? 1 : 0;
+    case Json::value_t::number_integer:
+      return bao_hoa(static_cast<long double>(v.get<std::int64_t>()));
+    case Json::value_t::number_unsigned:
+      return bao_hoa(static_cast<long double>(v.get<std::uint64_t>()));
+    case Json::value_t::number_float: {
+      const double d = v.get<double>();
+      if (std::isnan(d)) return std::nullopt;
+      return bao_hoa(std::trunc(static_cast<long double>(d)));
+    }
+    case Json::value_t::string:
+      return doc_van_ban_so(v.get_ref<const std::string&>());
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string dang_van_ban(const Json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string ghi_json(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::int64_t cong_bao_hoa(std::int64_t a, std::int64_t b) {
+  return bao_hoa(static_cast<long double>(a) + static_cast<long double>(b));
+}
+
+}  // namespace dalvorine

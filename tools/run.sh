@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Sets everything up, builds, and starts Dalvorine on the folder this command is run from.
+set -euo pipefail
+thu_muc_dang_o="$PWD"
+goc="$(cd "$(dirname "$0")/.." && pwd)"
+"$goc/tools/setup.sh"
+"$goc/tools/build.sh"
+cd "$thu_muc_dang_o"
+if [[ -x "$goc/build/dalvorine" ]]; then
+  if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    echo "Không có màn hình (DISPLAY trống). Chạy dưới Xvfb:  xvfb-run -a $goc/build/dalvorine" >&2
+    exit 1
+  fi
+  exec "$goc/build/dalvorine"
+fi
+echo "Cửa sổ chưa có; mở shell JSON (mỗi dòng một yêu cầu {\"op\": ..., \"args\": [...]})." >&2
+exec "$goc/build/dalvorine-api"
