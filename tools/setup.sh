@@ -31,7 +31,7 @@ if ((${#thieu[@]})); then
   SUDO=""
   [[ $(id -u) -ne 0 ]] && SUDO=sudo
   $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${thieu[@]}"
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${thieu[@]}"
 fi
 
 # Front-end packages (Bootstrap, Bootstrap Icons) and the browser driver for the page tests.
