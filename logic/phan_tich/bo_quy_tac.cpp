@@ -1,0 +1,99 @@
+// A rule list prepared for many lookups: the folder scan asks it for every cluster of every file, so
+// the priority order is fixed once, each distinct pattern is compiled once, and each distinct cluster
+// text is answered once. It answers exactly as khop_quy_tac tried over the list in priority order.
+#include <algorithm>
+#include <unordered_map>
+
+#include "logic/bieu_thuc.hpp"
+#include "logic/phan_tich.hpp"
+#include "logic/phan_tich/noi_bo.hpp"
+
+namespace dalvorine {
+
+namespace {
+
+enum class Kieu { chinh_xac, regex, khong_khop };
+
+struct QuyTacSan {
+  std::size_t chi_so = 0;  // place in the caller's list
+  Kieu kieu = Kieu::khong_khop;
+  std::string gia_tri;     // exact rules: the trimmed value
+  noi_bo::MauChuan mau;    // pattern rules
+  std::size_t so_mau = 0;  // pattern rules: which compiled pattern
+};
+
+constexpr std::ptrdiff_t KHONG_CO = -1;
+
+}  // namespace
+
+struct BoQuyTac::DuLieu {
+  const std::vector<Rule>* danh_sach = nullptr;
+  std::vector<QuyTacSan> theo_uu_tien;
+  std::vector<BieuThuc> bieu_thuc;
+  mutable std::unordered_map<std::string, std::ptrdiff_t> da_tim;
+
+  bool khop(const QuyTacSan& q, std::string_view da_cat) const {
+    switch (q.kieu) {
+      case Kieu::chinh_xac:
+        return da_cat == q.gia_tri;
+      case Kieu::regex:
+        return noi_bo::khop_mau(q.mau, bieu_thuc[q.so_mau], da_cat);
+      default:
+        return false;
+    }
+  }
+};
+
+BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuLieu>()) {
+  d_->danh_sach = &danh_sach;
+  std::vector<std::pair<std::int64_t, std::size_t>> thu_tu;
+  thu_tu.reserve(danh_sach.size());
+  for (std::size_t i = 0; i < danh_sach.size(); ++i) thu_tu.emplace_back(doc_uu_tien(danh_sach[i]), i);
+  std::stable_sort(thu_tu.begin(), thu_tu.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  std::unordered_map<std::string, std::size_t> mau_da_dich;
+  for (const auto& [uu_tien, i] : thu_tu) {
+    const Rule& r = danh_sach[i];
+    QuyTacSan q;
+    q.chi_so = i;
+    const std::string kieu = noi_bo::doc_truong(r, "kieu_khop", noi_bo::KHOP_CHINH_XAC);
+    if (kieu == noi_bo::KHOP_CHINH_XAC) {
+      q.kieu = Kieu::chinh_xac;
+      q.gia_tri = cat_khoang_trang(noi_bo::doc_truong(r, "gia_tri", ""));
+    } else if (kieu == noi_bo::KHOP_REGEX) {
+      q.kieu = Kieu::regex;
+      q.mau = noi_bo::chuan_bi_mau(noi_bo::lay_khoa(r, "gia_tri"));
+      const auto [it, moi] = mau_da_dich.try_emplace(q.mau.mau, d_->bieu_thuc.size());
+      if (moi) d_->bieu_thuc.emplace_back(q.mau.mau);
+      q.so_mau = it->second;
+    } else {
+      continue;  // an unknown kind matches nothing, so it can never be the answer
+    }
+    d_->theo_uu_tien.push_back(std::move(q));
+  }
+}
+
+BoQuyTac::~BoQuyTac() = default;
+
+const Rule* BoQuyTac::tim(std::string_view noi_dung) const {
+  std::string da_cat = cat_khoang_trang(noi_dung);
+  auto it = d_->da_tim.find(da_cat);
+  if (it == d_->da_tim.end()) {
+    std::ptrdiff_t tim_thay = KHONG_CO;
+    for (const QuyTacSan& q : d_->theo_uu_tien) {
+      if (d_->khop(q, da_cat)) {
+        tim_thay = static_cast<std::ptrdiff_t>(q.chi_so);
+        break;
+      }
+    }
+    it = d_->da_tim.emplace(std::move(da_cat), tim_thay).first;
+  }
+  return it->second == KHONG_CO ? nullptr : &(*d_->danh_sach)[static_cast<std::size_t>(it->second)];
+}
+
+bool BoQuyTac::rong() const {
+  return d_->danh_sach->empty();
+}
+
+}  // namespace dalvorine

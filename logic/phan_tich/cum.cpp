@@ -1,0 +1,166 @@
+// Clusters, cluster kinds and structure fingerprints. The same cut serves samples, rules and every file
+// of a folder, so they always agree on what a cluster is. Every text gives a result, even one that is
+// not valid UTF-8; the kind tests are safe to run from several threads at once.
+#include <unordered_set>
+
+#include "logic/bieu_thuc.hpp"
+#include "logic/phan_tich.hpp"
+#include "logic/phan_tich/noi_bo.hpp"
+
+namespace dalvorine {
+
+namespace {
+
+constexpr std::string_view PHAN_CACH = "._-";
+
+bool la_ascii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
+char thuong_ascii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool bang_nhau_ascii_khong_hoa(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (thuong_ascii(a[i]) != thuong_ascii(b[i])) return false;
+  return true;
+}
+
+bool la_chu_tu_ascii(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Plain-ASCII texts are by far the common case and cannot meet "đ" or "ơ" under case folding, so the
+// three word tests reduce to byte comparisons; any other text goes through the patterns themselves.
+// A BieuThuc reuses its matcher, hence one copy per thread.
+const BieuThuc& mau_sig() {
+  thread_local const BieuThuc bt("(signed|sign|scan|scanned|copy)");
+  return bt;
+}
+const BieuThuc& mau_dk() {
+  thread_local const BieuThuc bt(R"((đơn\s*đk|đk|\bdk\b))");
+  return bt;
+}
+const BieuThuc& mau_don() {
+  thread_local const BieuThuc bt("đơn");
+  return bt;
+}
+
+bool la_tu_ky(std::string_view s) {
+  if (!la_ascii(s)) return mau_sig().khop_toan_bo(s);
+  for (std::string_view tu : {"signed", "sign", "scan", "scanned", "copy"})
+    if (bang_nhau_ascii_khong_hoa(s, tu)) return true;
+  return false;
+}
+
+bool co_dau_dk(std::string_view s) {
+  if (!la_ascii(s)) return mau_dk().tim_thay(s);
+  for (std::size_t i = 0; i + 1 < s.size(); ++i) {
+    if (thuong_ascii(s[i]) != 'd' || thuong_ascii(s[i + 1]) != 'k') continue;
+    const bool bien_truoc = i == 0 || !la_chu_tu_ascii(s[i - 1]);
+    const bool bien_sau = i + 2 == s.size() || !la_chu_tu_ascii(s[i + 2]);
+    if (bien_truoc && bien_sau) return true;
+  }
+  return false;
+}
+
+bool la_tu_don(std::string_view s) {
+  return !la_ascii(s) && mau_don().khop_toan_bo(s);
+}
+
+}  // namespace
+
+namespace noi_bo {
+
+std::string_view phan_loai(std::string_view da_cat) {
+  if (la_chu_so(da_cat)) return LOAI_NUM;
+  if (la_tu_ky(da_cat)) return LOAI_SIG;
+  if (co_dau_dk(da_cat)) return LOAI_DK;
+  if (la_tu_don(da_cat)) return LOAI_DON;
+  return LOAI_TXT;
+}
+
+}  // namespace noi_bo
+
+std::vector<Cluster> tach_stem(std::string_view stem) {
+  std::vector<Cluster> kq;
+  std::size_t dau = 0;
+  while (dau <= stem.size()) {
+    const std::size_t het = stem.find_first_of(PHAN_CACH, dau);
+    std::string noi_dung =
+        cat_khoang_trang(stem.substr(dau, het == std::string_view::npos ? het : het - dau));
+    if (het == std::string_view::npos) {
+      if (!noi_dung.empty()) kq.push_back({static_cast<int>(kq.size()), std::move(noi_dung), ""});
+      break;
+    }
+    // A delimiter after an empty piece is dropped: of a run of delimiters only the first survives.
+    if (!noi_dung.empty())
+      kq.push_back({static_cast<int>(kq.size()), std::move(noi_dung), std::string(1, stem[het])});
+    dau = het + 1;
+  }
+  return kq;
+}
+
+SampleInfo phan_tich_file_mau(std::string_view ten_file) {
+  TenVaDuoi tach = tach_duoi(ten_file);
+  SampleInfo kq{std::string(ten_file), std::move(tach.stem), std::move(tach.ext), {}};
+  kq.cum = tach_stem(kq.stem);
+  return kq;
+}
+
+std::string loai_cum(std::string_view noi_dung) {
+  return std::string(noi_bo::phan_loai(cat_khoang_trang(noi_dung)));
+}
+
+std::string dau_an_cau_truc(std::string_view stem) {
+  std::string kq;
+  for (const Cluster& c : tach_stem(stem)) {
+    if (!kq.empty()) kq += '|';
+    kq += noi_bo::phan_loai(c.noi_dung);
+    kq += c.phan_cach_sau.empty() ? std::string("∅") : c.phan_cach_sau;
+  }
+  return kq;
+}
+
+std::string mo_ta_cau_truc(std::string_view stem) {
+  std::string kq;
+  for (const Cluster& c : tach_stem(stem)) {
+    if (!kq.empty()) kq += " · ";
+    kq += noi_bo::phan_loai(c.noi_dung);
+    kq += c.phan_cach_sau;
+  }
+  return kq;
+}
+
+DaiDienVaBoQua loc_file_mau_dai_dien(const std::vector<std::string>& danh_sach_ten) {
+  DaiDienVaBoQua kq;
+  std::unordered_set<std::string> da_gap;
+  for (const std::string& ten : danh_sach_ten) {
+    if (da_gap.insert(dau_an_cau_truc(tach_duoi(ten).stem)).second)
+      kq.dai_dien.push_back(ten);
+    else
+      kq.bo_qua.push_back(ten);
+  }
+  return kq;
+}
+
+void to_json(Json& j, const Cluster& c) {
+  j = Json{{"vi_tri", c.vi_tri}, {"noi_dung", c.noi_dung}, {"phan_cach_sau", c.phan_cach_sau}};
+}
+
+void to_json(Json& j, const SampleInfo& s) {
+  j = Json{{"ten_day_du", s.ten_day_du}, {"stem", s.stem}, {"ext", s.ext}, {"cum", s.cum}};
+}
+
+void to_json(Json& j, const std::optional<SampleInfo>& s) {
+  if (s)
+    to_json(j, *s);
+  else
+    j = Json::object();
+}
+
+}  // namespace dalvorine

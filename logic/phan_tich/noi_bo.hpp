@@ -1,0 +1,47 @@
+// Helpers shared by the name-analysis sources only: the kind tests on a trimmed cluster text, the
+// loose reading of a rule's fields (a rule from the page may lack keys or carry values of any type),
+// and the pattern match that every rule lookup uses, so that one rule always matches the same way.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logic/bieu_thuc.hpp"
+#include "logic/phan_tich.hpp"
+
+namespace dalvorine::noi_bo {
+
+inline constexpr std::string_view LOAI_NUM = "NUM";
+inline constexpr std::string_view LOAI_SIG = "SIG";
+inline constexpr std::string_view LOAI_DK = "DK";
+inline constexpr std::string_view LOAI_DON = "DON";
+inline constexpr std::string_view LOAI_TXT = "TXT";
+
+// The kind of a text that is already trimmed.
+std::string_view phan_loai(std::string_view da_cat);
+
+// --- reading a rule ---
+
+// The value under a key; a null value when the rule is no map or lacks the key.
+const Json& lay_khoa(const Rule& quy_tac, std::string_view khoa);
+// A field read as text: a text as it is, a number or a truth value in its text form; null, a list or
+// a map count as absent.
+std::optional<std::string> doc_van_ban_truong(const Json& v);
+std::string doc_truong(const Rule& quy_tac, std::string_view khoa, std::string_view mac_dinh);
+
+inline constexpr std::string_view KHOP_CHINH_XAC = "chinh_xac";
+inline constexpr std::string_view KHOP_REGEX = "regex";
+
+// --- matching ---
+
+// A pattern as it is compiled, and whether it is anchored (then it must match the whole text).
+struct MauChuan {
+  std::string mau;
+  bool neo = false;
+};
+MauChuan chuan_bi_mau(const Json& gia_tri);
+// `noi_dung` is the trimmed cluster text.
+bool khop_mau(const MauChuan& mau, const BieuThuc& bieu_thuc, std::string_view noi_dung);
+
+}  // namespace dalvorine::noi_bo
