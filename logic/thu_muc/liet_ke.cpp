@@ -1,0 +1,75 @@
+// Listing a folder: one enumeration, files only (links followed), the selection applied, then one stable
+// sort by lower-cased name in code point order, so the result list has the same order everywhere. A folder
+// that exists but cannot be read raises LoiDocThuMuc rather than looking empty.
+#include <algorithm>
+#include <numeric>
+
+#include "logic/thu_muc.hpp"
+#include "logic/thu_muc/noi_bo.hpp"
+
+namespace dalvorine {
+
+LoiDocThuMuc::LoiDocThuMuc(std::string thu_muc, int ma_loi, const std::string& mo_ta)
+    : std::runtime_error("Không đọc được thư mục \"" + thu_muc + "\": [" + std::string(nen_tang::TEN_MA_LOI) +
+                         " " + std::to_string(ma_loi) + "] " + mo_ta),
+      thu_muc_(std::move(thu_muc)),
+      ma_loi_(ma_loi) {}
+
+namespace thu_muc_noi_bo {
+
+std::vector<nen_tang::MucThuMuc> doc_muc(const std::string& thu_muc) {
+  nen_tang::LoiHeThong loi;
+  auto muc = nen_tang::liet_ke(thu_muc, loi);
+  if (!muc) throw LoiDocThuMuc(thu_muc, loi.ma, loi.mo_ta);
+  return std::move(*muc);
+}
+
+void sap_xep_theo_ten(std::vector<std::string>& ten) {
+  // UTF-8 compared byte by byte is code point order; each name is lower-cased once, not per comparison.
+  std::vector<std::string> khoa;
+  khoa.reserve(ten.size());
+  for (const auto& t : ten) khoa.push_back(chu_thuong(t));
+  std::vector<std::size_t> thu_tu(ten.size());
+  std::iota(thu_tu.begin(), thu_tu.end(), std::size_t{0});
+  std::stable_sort(thu_tu.begin(), thu_tu.end(),
+                   [&khoa](std::size_t a, std::size_t b) { return khoa[a] < khoa[b]; });
+  std::vector<std::string> kq;
+  kq.reserve(ten.size());
+  for (const std::size_t i : thu_tu) kq.push_back(std::move(ten[i]));
+  ten = std::move(kq);
+}
+
+std::vector<std::string> file_theo_thu_tu(std::string_view thu_muc, const std::vector<std::string>& loai) {
+  const BoLocLoai bo_loc(loai);
+  const std::string chuan = chuan_hoa_duong_dan_thu_muc(thu_muc);
+  if (bo_loc.rong() || chuan.empty() || !nen_tang::la_thu_muc(chuan)) return {};
+  // Filtering before sorting keeps the same relative order and sorts fewer names.
+  std::vector<std::string> ten;
+  for (auto& muc : doc_muc(chuan))
+    if (muc.la_file && bo_loc.khop(muc.ten)) ten.push_back(std::move(muc.ten));
+  sap_xep_theo_ten(ten);
+  return ten;
+}
+
+}  // namespace thu_muc_noi_bo
+
+std::vector<ResultRow> liet_ke_file_thu_muc(std::string_view thu_muc,
+                                            const std::vector<std::string>& loai_file) {
+  std::vector<ResultRow> kq;
+  for (auto& ten : thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file))
+    kq.push_back({std::move(ten), std::string(MOI_CHUA_CO), std::string(TT_CHO)});
+  return kq;
+}
+
+std::vector<std::string> danh_sach_ten_file_thu_muc(std::string_view thu_muc,
+                                                    const std::vector<std::string>& loai_file) {
+  return thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file);
+}
+
+void to_json(Json& j, const ResultRow& r) {
+  j = Json{{"cu", r.cu}, {"moi", r.moi}, {"trang_thai", r.trang_thai}};
+  if (r.la_mau) j["la_mau"] = true;
+  if (r.doi_duoi) j["doi_duoi"] = true;
+}
+
+}  // namespace dalvorine

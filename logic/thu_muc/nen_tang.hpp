@@ -1,0 +1,66 @@
+// The file-system seam of folder handling: home folders, the folder test, enumerating one folder (names as
+// exact bytes) and a folder opened once per rename pass whose rename never replaces an existing entry.
+// Plain standard C++ only, so that the Windows side can be checked by a cross compiler without ICU or JSON.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dalvorine::nen_tang {
+
+// A failed system call: the system's error number and its own message for it.
+struct LoiHeThong {
+  int ma = 0;
+  std::string mo_ta;
+};
+
+// How error numbers are introduced in message lines ("[Errno 2]", "[WinError 2]").
+#ifdef _WIN32
+inline constexpr std::string_view TEN_MA_LOI = "WinError";
+inline constexpr char PHAN_CACH_DUONG_DAN = '\\';
+#else
+inline constexpr std::string_view TEN_MA_LOI = "Errno";
+inline constexpr char PHAN_CACH_DUONG_DAN = '/';
+#endif
+
+// The home folder of the current user (empty name) or of the named user; none when it cannot be found.
+std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung);
+
+// Whether the path names an existing folder, following links.
+bool la_thu_muc(const std::string& duong_dan);
+
+struct MucThuMuc {
+  std::string ten;       // the entry name, exact bytes (UTF-8 on Windows, lone surrogates kept as WTF-8)
+  bool la_file = false;  // a regular file, following links; folders and broken links are not
+};
+
+// The entries of one folder in the order the system gives them, "." and ".." left out. On failure
+// (the folder cannot be read, or an entry cannot be tested for a reason other than being gone) returns
+// none and fills `loi`.
+std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi);
+
+enum class CoMuc { co, khong, loi };
+
+// A folder opened for one rename pass. Names are bare entry names inside it.
+class ThuMucDoiTen {
+ public:
+  virtual ~ThuMucDoiTen() = default;
+  // Whether any entry exists under the name, without following a final link: a dangling link or a
+  // folder exists. `loi` is filled with CoMuc::loi.
+  virtual CoMuc co_muc(const std::string& ten, LoiHeThong& loi) = 0;
+  // Renames `cu` to `moi` without ever replacing an existing entry. False with `loi` filled on failure.
+  virtual bool doi_ten(const std::string& cu, const std::string& moi, LoiHeThong& loi) = 0;
+};
+
+// How the POSIX side refuses to replace: the kernel's no-replace rename, falling back by itself when the
+// file system lacks it; or one of the fallbacks forced (tests use this to cover them on any file system).
+enum class CachDoiTen { tu_dong, lien_ket_cung, kiem_roi_doi };
+
+// Opens the folder; none with `loi` filled when it cannot be opened. Windows ignores `cach`.
+std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi,
+                                                 CachDoiTen cach = CachDoiTen::tu_dong);
+
+}  // namespace dalvorine::nen_tang

@@ -1,0 +1,196 @@
+// The file-system seam on POSIX systems. Names go to the kernel as the exact bytes they were read as, and
+// the rename pass works relative to one folder descriptor, so a folder moved or replaced mid-pass can never
+// redirect a rename elsewhere. No rename here ever replaces an existing entry.
+#ifndef _WIN32
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+#include "logic/thu_muc/nen_tang.hpp"
+
+namespace dalvorine::nen_tang {
+
+namespace {
+
+LoiHeThong loi_tu_errno(int ma) {
+  return {ma, std::system_category().message(ma)};
+}
+
+// A NUL would silently cut the path short at the kernel boundary and name another entry.
+bool co_nul(const std::string& s) {
+  return s.find('\0') != std::string::npos;
+}
+
+// A link whose target is gone, loops or passes through a non-folder is a broken link, not a failure.
+bool la_lien_ket_hong(int ma) {
+  return ma == ENOENT || ma == ENOTDIR || ma == ELOOP;
+}
+
+// Errors by which a file system says it cannot do hard links at all (as opposed to this one failing).
+bool khong_ho_tro_lien_ket(int ma) {
+  return ma == EPERM || ma == ENOTSUP || ma == EOPNOTSUPP || ma == EMLINK || ma == ENOSYS || ma == EXDEV;
+}
+
+// Errors by which renameat2 says the file system (or kernel) has no no-replace rename.
+bool khong_ho_tro_noreplace(int ma) {
+  return ma == EINVAL || ma == ENOSYS || ma == ENOTSUP || ma == EOPNOTSUPP;
+}
+
+class ThuMucMoPosix final : public ThuMucDoiTen {
+ public:
+  ThuMucMoPosix(int fd, CachDoiTen cach) : fd_(fd), cach_(cach) {}
+  ~ThuMucMoPosix() override { ::close(fd_); }
+  ThuMucMoPosix(const ThuMucMoPosix&) = delete;
+  ThuMucMoPosix& operator=(const ThuMucMoPosix&) = delete;
+
+  CoMuc co_muc(const std::string& ten, LoiHeThong& loi) override {
+    if (co_nul(ten)) {
+      loi = loi_tu_errno(EINVAL);
+      return CoMuc::loi;
+    }
+    struct stat st;
+    if (::fstatat(fd_, ten.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return CoMuc::co;
+    if (errno == ENOENT) return CoMuc::khong;
+    loi = loi_tu_errno(errno);
+    return CoMuc::loi;
+  }
+
+  bool doi_ten(const std::string& cu, const std::string& moi, LoiHeThong& loi) override {
+    if (co_nul(cu) || co_nul(moi)) {
+      loi = loi_tu_errno(EINVAL);
+      return false;
+    }
+    if (cach_ == CachDoiTen::tu_dong) {
+      if (::renameat2(fd_, cu.c_str(), fd_, moi.c_str(), RENAME_NOREPLACE) == 0) return true;
+      if (!khong_ho_tro_noreplace(errno)) {
+        loi = loi_tu_errno(errno);
+        return false;
+      }
+      cach_ = CachDoiTen::lien_ket_cung;  // this file system will not do it for the rest of the pass either
+    }
+    if (cach_ == CachDoiTen::lien_ket_cung) return doi_bang_lien_ket(cu, moi, loi);
+    return kiem_roi_doi(cu, moi, loi);
+  }
+
+ private:
+  // link + unlink: link() itself refuses an existing name, atomically.
+  bool doi_bang_lien_ket(const std::string& cu, const std::string& moi, LoiHeThong& loi) {
+    struct stat st;
+    if (::fstatat(fd_, cu.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      loi = loi_tu_errno(errno);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) return kiem_roi_doi(cu, moi, loi);
+    if (::linkat(fd_, cu.c_str(), fd_, moi.c_str(), 0) != 0) {
+      if (khong_ho_tro_lien_ket(errno)) return kiem_roi_doi(cu, moi, loi);
+      loi = loi_tu_errno(errno);
+      return false;
+    }
+    if (::unlinkat(fd_, cu.c_str(), 0) != 0) {
+      // Never leave the file under two names: take the new one away again and report the failure.
+      loi = loi_tu_errno(errno);
+      ::unlinkat(fd_, moi.c_str(), 0);
+      return false;
+    }
+    return true;
+  }
+
+  // The last resort where neither no-replace rename nor hard links exist: a short window remains between
+  // the test and the rename in which another program could create the name.
+  bool kiem_roi_doi(const std::string& cu, const std::string& moi, LoiHeThong& loi) {
+    struct stat st;
+    if (::fstatat(fd_, moi.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      loi = loi_tu_errno(EEXIST);
+      return false;
+    }
+    if (errno != ENOENT) {
+      loi = loi_tu_errno(errno);
+      return false;
+    }
+    if (::renameat(fd_, cu.c_str(), fd_, moi.c_str()) == 0) return true;
+    loi = loi_tu_errno(errno);
+    return false;
+  }
+
+  int fd_;
+  CachDoiTen cach_;
+};
+
+}  // namespace
+
+std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung) {
+  if (ten_nguoi_dung.empty()) {
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home);
+  }
+  long kich_thuoc = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::string bo_dem(kich_thuoc > 0 ? static_cast<std::size_t>(kich_thuoc) : 16384, '\0');
+  struct passwd pw;
+  struct passwd* kq = nullptr;
+  const std::string ten(ten_nguoi_dung);
+  const int ma = ten.empty() ? ::getpwuid_r(::getuid(), &pw, bo_dem.data(), bo_dem.size(), &kq)
+                             : ::getpwnam_r(ten.c_str(), &pw, bo_dem.data(), bo_dem.size(), &kq);
+  if (ma != 0 || kq == nullptr || kq->pw_dir == nullptr || *kq->pw_dir == '\0') return std::nullopt;
+  return std::string(kq->pw_dir);
+}
+
+bool la_thu_muc(const std::string& duong_dan) {
+  struct stat st;
+  return !co_nul(duong_dan) && ::stat(duong_dan.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi) {
+  DIR* d = co_nul(thu_muc) ? nullptr : ::opendir(thu_muc.c_str());
+  if (!d) {
+    loi = loi_tu_errno(co_nul(thu_muc) ? EINVAL : errno);
+    return std::nullopt;
+  }
+  std::vector<MucThuMuc> kq;
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) break;
+    const std::string_view ten = e->d_name;
+    if (ten == "." || ten == "..") continue;
+    bool la_file = e->d_type == DT_REG;
+    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0) {
+        la_file = S_ISREG(st.st_mode);
+      } else if (!la_lien_ket_hong(errno)) {
+        loi = loi_tu_errno(errno);
+        ::closedir(d);
+        return std::nullopt;
+      }
+    }
+    kq.push_back({std::string(ten), la_file});
+  }
+  const int ma = errno;
+  ::closedir(d);
+  if (ma != 0) {
+    loi = loi_tu_errno(ma);
+    return std::nullopt;
+  }
+  return kq;
+}
+
+std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi,
+                                                 CachDoiTen cach) {
+  const int fd = co_nul(thu_muc) ? -1 : ::open(thu_muc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    loi = loi_tu_errno(co_nul(thu_muc) ? EINVAL : errno);
+    return nullptr;
+  }
+  return std::make_unique<ThuMucMoPosix>(fd, cach);
+}
+
+}  // namespace dalvorine::nen_tang
+
+#endif  // _WIN32

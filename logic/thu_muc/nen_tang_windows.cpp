@@ -1,0 +1,260 @@
+// The file-system seam on Windows. Names cross between UTF-16 and the program's UTF-8 losslessly (a lone
+// surrogate is kept in WTF-8 form, so every enumerated name can be renamed by what was read), and the
+// rename is MoveFileExW without MOVEFILE_REPLACE_EXISTING, which never replaces an existing entry.
+#ifdef _WIN32
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <cstdlib>
+#include <utility>
+
+#include "logic/thu_muc/nen_tang.hpp"
+
+namespace dalvorine::nen_tang {
+
+namespace {
+
+// UTF-8 (WTF-8: surrogates encoded alone are accepted) -> UTF-16. An invalid byte becomes U+FFFD.
+std::wstring sang_utf16(std::string_view s) {
+  std::wstring kq;
+  kq.reserve(s.size());
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t dai = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    char32_t c = dai == 1 ? b : dai == 2 ? (b & 0x1F) : dai == 3 ? (b & 0x0F) : (b & 0x07);
+    bool hop_le = dai != 0 && i + dai <= s.size();
+    for (std::size_t k = 1; hop_le && k < dai; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      hop_le = (t & 0xC0) == 0x80;
+      c = (c << 6) | (t & 0x3F);
+    }
+    if (!hop_le || c > 0x10FFFF) {
+      kq.push_back(L'\xFFFD');
+      ++i;
+      continue;
+    }
+    if (c >= 0x10000) {
+      c -= 0x10000;
+      kq.push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
+      kq.push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
+    } else {
+      kq.push_back(static_cast<wchar_t>(c));
+    }
+    i += dai;
+  }
+  return kq;
+}
+
+void them_utf8(std::string& kq, char32_t c) {
+  if (c < 0x80) {
+    kq.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    kq.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    kq.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    kq.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    kq.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    kq.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    kq.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    kq.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    kq.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    kq.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// UTF-16 -> UTF-8, a lone surrogate written as its own three bytes (WTF-8).
+std::string sang_utf8(std::wstring_view s) {
+  std::string kq;
+  kq.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    char32_t c = s[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(s[i + 1]) - 0xDC00);
+      ++i;
+    }
+    them_utf8(kq, c);
+  }
+  return kq;
+}
+
+LoiHeThong loi_tu_ma(DWORD ma) {
+  wchar_t* bo_dem = nullptr;
+  const DWORD dai = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+      ma, 0, reinterpret_cast<wchar_t*>(&bo_dem), 0, nullptr);
+  std::string mo_ta = dai ? sang_utf8(std::wstring_view(bo_dem, dai)) : "Windows error " + std::to_string(ma);
+  if (bo_dem) LocalFree(bo_dem);
+  while (!mo_ta.empty() && (mo_ta.back() == '\r' || mo_ta.back() == '\n' || mo_ta.back() == ' '))
+    mo_ta.pop_back();
+  return {static_cast<int>(ma), mo_ta};
+}
+
+bool co_nul(std::string_view s) {
+  return s.find('\0') != std::string_view::npos;
+}
+
+std::wstring noi(const std::wstring& thu_muc, const std::string& ten) {
+  std::wstring kq = thu_muc;
+  if (!kq.empty() && kq.back() != L'\\' && kq.back() != L'/') kq.push_back(L'\\');
+  return kq + sang_utf16(ten);
+}
+
+// The attributes of what the path finally names, links and junctions followed.
+bool thuoc_tinh_cuoi(const std::wstring& duong_dan, DWORD& thuoc_tinh, DWORD& ma_loi) {
+  thuoc_tinh = GetFileAttributesW(duong_dan.c_str());
+  if (thuoc_tinh == INVALID_FILE_ATTRIBUTES) {
+    ma_loi = GetLastError();
+    return false;
+  }
+  if (!(thuoc_tinh & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+  HANDLE h = CreateFileW(duong_dan.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    ma_loi = GetLastError();
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION thong_tin;
+  const bool duoc = GetFileInformationByHandle(h, &thong_tin) != 0;
+  ma_loi = duoc ? 0 : GetLastError();
+  CloseHandle(h);
+  if (duoc) thuoc_tinh = thong_tin.dwFileAttributes;
+  return duoc;
+}
+
+bool la_vang_mat(DWORD ma) {
+  return ma == ERROR_FILE_NOT_FOUND || ma == ERROR_PATH_NOT_FOUND || ma == ERROR_CANT_RESOLVE_FILENAME ||
+         ma == ERROR_CANT_ACCESS_FILE;
+}
+
+bool la_file_thuong(DWORD thuoc_tinh) {
+  return !(thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY) && !(thuoc_tinh & FILE_ATTRIBUTE_DEVICE);
+}
+
+class ThuMucMoWindows final : public ThuMucDoiTen {
+ public:
+  explicit ThuMucMoWindows(std::wstring thu_muc) : thu_muc_(std::move(thu_muc)) {}
+
+  CoMuc co_muc(const std::string& ten, LoiHeThong& loi) override {
+    if (co_nul(ten)) {
+      loi = loi_tu_ma(ERROR_INVALID_NAME);
+      return CoMuc::loi;
+    }
+    if (GetFileAttributesW(noi(thu_muc_, ten).c_str()) != INVALID_FILE_ATTRIBUTES) return CoMuc::co;
+    const DWORD ma = GetLastError();
+    if (ma == ERROR_FILE_NOT_FOUND) return CoMuc::khong;
+    loi = loi_tu_ma(ma);
+    return CoMuc::loi;
+  }
+
+  bool doi_ten(const std::string& cu, const std::string& moi, LoiHeThong& loi) override {
+    if (co_nul(cu) || co_nul(moi)) {
+      loi = loi_tu_ma(ERROR_INVALID_NAME);
+      return false;
+    }
+    if (MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, moi).c_str(), 0)) return true;
+    loi = loi_tu_ma(GetLastError());
+    return false;
+  }
+
+ private:
+  std::wstring thu_muc_;
+};
+
+}  // namespace
+
+std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung) {
+  std::wstring nha;
+  if (const wchar_t* ho_so = _wgetenv(L"USERPROFILE"); ho_so && *ho_so) {
+    nha = ho_so;
+  } else {
+    const wchar_t* o_dia = _wgetenv(L"HOMEDRIVE");
+    const wchar_t* duong = _wgetenv(L"HOMEPATH");
+    if (!duong || !*duong) return std::nullopt;
+    nha = std::wstring(o_dia ? o_dia : L"") + duong;
+  }
+  if (ten_nguoi_dung.empty()) return sang_utf8(nha);
+  // Another user's home sits beside our own.
+  const auto vi_tri = nha.find_last_of(L"\\/");
+  if (vi_tri == std::wstring::npos) return std::nullopt;
+  return sang_utf8(nha.substr(0, vi_tri + 1)) + std::string(ten_nguoi_dung);
+}
+
+bool la_thu_muc(const std::string& duong_dan) {
+  DWORD thuoc_tinh = 0, ma = 0;
+  return !co_nul(duong_dan) && thuoc_tinh_cuoi(sang_utf16(duong_dan), thuoc_tinh, ma) &&
+         (thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi) {
+  if (co_nul(thu_muc)) {
+    loi = loi_tu_ma(ERROR_INVALID_NAME);
+    return std::nullopt;
+  }
+  const std::wstring goc = sang_utf16(thu_muc);
+  WIN32_FIND_DATAW du_lieu;
+  HANDLE h = FindFirstFileExW(noi(goc, "*").c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
+                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  std::vector<MucThuMuc> kq;
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD ma = GetLastError();
+    if (ma == ERROR_FILE_NOT_FOUND) return kq;  // a drive root with nothing on it
+    loi = loi_tu_ma(ma);
+    return std::nullopt;
+  }
+  do {
+    const std::wstring_view ten = du_lieu.cFileName;
+    if (ten == L"." || ten == L"..") continue;
+    DWORD thuoc_tinh = du_lieu.dwFileAttributes;
+    bool la_file = la_file_thuong(thuoc_tinh);
+    if (thuoc_tinh & FILE_ATTRIBUTE_REPARSE_POINT) {
+      DWORD ma = 0;
+      if (thuoc_tinh_cuoi(goc + L"\\" + std::wstring(ten), thuoc_tinh, ma)) {
+        la_file = la_file_thuong(thuoc_tinh);
+      } else if (la_vang_mat(ma)) {
+        la_file = false;
+      } else {
+        loi = loi_tu_ma(ma);
+        FindClose(h);
+        return std::nullopt;
+      }
+    }
+    kq.push_back({sang_utf8(ten), la_file});
+  } while (FindNextFileW(h, &du_lieu));
+  const DWORD ma = GetLastError();
+  FindClose(h);
+  if (ma != ERROR_NO_MORE_FILES) {
+    loi = loi_tu_ma(ma);
+    return std::nullopt;
+  }
+  return kq;
+}
+
+std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi, CachDoiTen) {
+  if (co_nul(thu_muc)) {
+    loi = loi_tu_ma(ERROR_INVALID_NAME);
+    return nullptr;
+  }
+  std::wstring goc = sang_utf16(thu_muc);
+  DWORD thuoc_tinh = 0, ma = 0;
+  if (!thuoc_tinh_cuoi(goc, thuoc_tinh, ma)) {
+    loi = loi_tu_ma(ma);
+    return nullptr;
+  }
+  if (!(thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY)) {
+    loi = loi_tu_ma(ERROR_DIRECTORY);
+    return nullptr;
+  }
+  return std::make_unique<ThuMucMoWindows>(std::move(goc));
+}
+
+}  // namespace dalvorine::nen_tang
+
+#endif  // _WIN32
