@@ -53,17 +53,18 @@ struct SuffixConfig {
 void to_json(Json& j, const SuffixConfig& c);
 
 SuffixConfig hau_to_cau_hinh_mac_dinh();
-// Absent is passed as a null Json.
+// Absent is passed as a null Json. Values that are not of the expected kind never fail: a part that is
+// not a map, an order that is not a list and a configuration that is not a map read as their defaults.
 std::string chuan_hoa_phan_cach(const Json& val);
 std::vector<std::string> chuan_hoa_thu_tu_hau_to(const Json& thu_tu);
 SuffixConfig chuan_hoa_hau_to_cau_hinh(const Json& cau_hinh);
 
 struct MauTen {
-  std::string mau;            // the name template
+  std::string mau;           // the name template
   std::int64_t stt_bat_dau;  // the first sequence number
 };
-MauTen tao_mau_tu_cau_hinh(const SuffixConfig& cau_hinh);
-MauTen tao_mau_tu_cau_hinh(const Json& cau_hinh);  // normalises a raw map first
+MauTen tao_mau_tu_cau_hinh(const SuffixConfig& cau_hinh);  // normalises the record again first
+MauTen tao_mau_tu_cau_hinh(const Json& cau_hinh);          // normalises a raw map first
 
 // The template piece of one part ("ten", "chu", "ngay", "stt"), or none.
 std::optional<std::string> phan_hau_to_theo_loai(const SuffixConfig& cau_hinh, std::string_view loai);
@@ -88,7 +89,9 @@ struct ExtensionChange {
 };
 void to_json(Json& j, const ExtensionChange& d);
 
+// A loose map from the page (or anything else, which gives the default) -> a complete record.
 ExtensionChange chuan_hoa_doi_duoi(const Json& cau_hinh);
+// Both take a record as chuan_hoa_doi_duoi gives it: its target is not stripped of a dot a second time.
 std::string ap_dung_doi_duoi(std::string_view ext, const ExtensionChange& doi_duoi);
 std::string mo_ta_doi_duoi(const ExtensionChange& doi_duoi);
 // Twelve maps {value, label} in the order of DOI_DUOI_GOI_Y.

@@ -19,7 +19,9 @@ std::string bon_chu_so(int n) {
   return s;
 }
 
-bool la_nam_nhuan(int nam) { return (nam % 4 == 0 && nam % 100 != 0) || nam % 400 == 0; }
+bool la_nam_nhuan(int nam) {
+  return (nam % 4 == 0 && nam % 100 != 0) || nam % 400 == 0;
+}
 
 }  // namespace
 
@@ -27,10 +29,12 @@ NgayThang hom_nay() {
   const std::time_t bay_gio = std::time(nullptr);
   std::tm tm{};
 #ifdef _WIN32
-  localtime_s(&tm, &bay_gio);
+  const bool doc_duoc = localtime_s(&tm, &bay_gio) == 0;
 #else
-  localtime_r(&bay_gio, &tm);
+  const bool doc_duoc = localtime_r(&bay_gio, &tm) != nullptr;
 #endif
+  // A clock that cannot be read must not put a day 0 into names; the epoch date is at least a real date.
+  if (!doc_duoc) return NgayThang{};
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 

@@ -1,0 +1,151 @@
+// Expanding a name template for one file: date and sequence tokens, the stem shielded so that it is
+// never expanded or trimmed, and the separator clean-up. Sequence numbers never overflow (saturating
+// addition) and a hand-written width never pads past DO_DAI_STT_TOI_DA digits.
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "logic/bang.hpp"
+#include "logic/ghep_ten.hpp"
+
+namespace dalvorine {
+
+namespace {
+
+// NUL cannot occur in a file name or in a template typed on the page, so this marker never clashes.
+constexpr std::string_view DAU_STEM{"\0STEM\0", 6};
+constexpr std::string_view MO_STT = "{stt:";
+
+// Replaces every occurrence, left to right, never looking again inside what was put in.
+std::string thay_tat_ca(std::string_view s, std::string_view cu, std::string_view moi) {
+  if (cu.empty()) return std::string(s);
+  std::string kq;
+  kq.reserve(s.size());
+  std::size_t dau = 0;
+  for (auto vi_tri = s.find(cu); vi_tri != std::string_view::npos; vi_tri = s.find(cu, dau)) {
+    kq.append(s.substr(dau, vi_tri - dau)).append(moi);
+    dau = vi_tri + cu.size();
+  }
+  kq.append(s.substr(dau));
+  return kq;
+}
+
+// The value of the decimal digit (any script, like "\d" in patterns) at byte i, advancing i past it;
+// -1 for anything else, leaving i where it was.
+int doc_chu_so(std::string_view s, std::size_t& i) {
+  UChar32 c;
+  auto pos = static_cast<int32_t>(i);
+  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, static_cast<int32_t>(s.size()), c);
+  if (c < 0 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return -1;
+  i = static_cast<std::size_t>(pos);
+  return u_charDigitValue(c);
+}
+
+// One "{stt:N}" token: where it starts, how many bytes it takes, and its width, already bounded.
+struct TokenStt {
+  std::size_t vi_tri;
+  std::size_t do_dai_byte;
+  int do_rong;
+};
+
+std::optional<TokenStt> tim_token_stt(std::string_view s, std::size_t tu) {
+  for (auto vi_tri = s.find(MO_STT, tu); vi_tri != std::string_view::npos;
+       vi_tri = s.find(MO_STT, vi_tri + 1)) {
+    std::size_t i = vi_tri + MO_STT.size();
+    int do_rong = 0;
+    bool co_chu_so = false;
+    for (int so = doc_chu_so(s, i); so >= 0; so = doc_chu_so(s, i)) {
+      // Accumulating past the bound would overflow on widths like 99999999999; the bound is all we need.
+      do_rong = std::min(do_rong * 10 + so, DO_DAI_STT_TOI_DA);
+      co_chu_so = true;
+    }
+    if (co_chu_so && i < s.size() && s[i] == '}') return TokenStt{vi_tri, i + 1 - vi_tri, do_rong};
+  }
+  return std::nullopt;
+}
+
+// The number padded with zeros to at least do_rong digits; a negative number keeps its sign in front.
+std::string viet_stt(std::int64_t so, int do_rong) {
+  std::string chu_so =
+      std::to_string(so < 0 ? -static_cast<std::uint64_t>(so) : static_cast<std::uint64_t>(so));
+  if (chu_so.size() < static_cast<std::size_t>(do_rong)) chu_so.insert(0, do_rong - chu_so.size(), '0');
+  return so < 0 ? "-" + chu_so : chu_so;
+}
+
+std::string thay_token_stt(std::string_view s, std::int64_t so) {
+  std::string kq;
+  std::size_t dau = 0;
+  for (auto token = tim_token_stt(s, 0); token; token = tim_token_stt(s, dau)) {
+    kq.append(s.substr(dau, token->vi_tri - dau)).append(viet_stt(so, token->do_rong));
+    dau = token->vi_tri + token->do_dai_byte;
+  }
+  kq.append(s.substr(dau));
+  return kq;
+}
+
+bool la_trong(std::string_view mau) {
+  return cat_khoang_trang(mau).empty();
+}
+
+}  // namespace
+
+std::string xu_ly_mau_hau_to(std::string_view mau, std::int64_t chi_so, std::int64_t stt_bat_dau,
+                             std::optional<NgayThang> ngay) {
+  if (la_trong(mau)) return std::string();
+  // Read once, so that every date token of one name shows the same day even across midnight.
+  const NgayThang hom_nay_nay = ngay ? *ngay : hom_nay();
+  std::string kq = cat_khoang_trang(mau);
+  for (const auto khoa : DINH_DANG_NGAY) {
+    kq = thay_tat_ca(kq, "{date:" + std::string(khoa) + "}", viet_ngay(hom_nay_nay, khoa));
+  }
+  kq = cat_khoang_trang(thay_token_stt(kq, cong_bao_hoa(stt_bat_dau, chi_so)));
+  // A template whose first parts came out empty must not leave the name opening with dashes; all go.
+  kq.erase(0, std::min(kq.find_first_not_of('-'), kq.size()));
+  return kq;
+}
+
+std::string ghep_ten_theo_mau(std::string_view stem_goc, std::string_view mau, std::int64_t chi_so,
+                              std::int64_t stt_bat_dau, std::string_view phan_cach,
+                              std::optional<NgayThang> ngay) {
+  if (la_trong(mau)) return std::string(stem_goc);
+  const std::string phan_cach_chuan = dau_ky_tu(phan_cach, 2);
+  // The stem goes in last, so its own braces are never read as tokens and its ends are never trimmed.
+  const std::string da_che = thay_tat_ca(mau, "{stem}", DAU_STEM);
+  const std::string da_mo = xu_ly_mau_hau_to(da_che, chi_so, stt_bat_dau, ngay);
+  return lam_sach_mau_ghep(thay_tat_ca(da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
+}
+
+bool co_stt_trong_mau(std::string_view mau) {
+  return tim_token_stt(mau, 0).has_value();
+}
+
+std::string mo_ta_hau_to_mau(std::string_view mau, std::int64_t stt_bat_dau, std::optional<NgayThang> ngay) {
+  if (la_trong(mau)) return std::string();
+  return xu_ly_mau_hau_to(mau, 0, stt_bat_dau, ngay);
+}
+
+std::string lam_sach_mau_ghep(std::string_view text, std::string_view phan_cach) {
+  if (phan_cach.empty()) return cat_khoang_trang(text);
+  const std::string doi = std::string(phan_cach) + std::string(phan_cach);
+  std::string kq(text);
+  while (kq.find(doi) != std::string::npos) kq = thay_tat_ca(kq, doi, phan_cach);
+  // The separator's characters count one by one at the ends: with "ab", a leading "b" goes too.
+  std::vector<std::string> ky_tu;
+  for (std::string_view phan_con = phan_cach; !phan_con.empty();) {
+    ky_tu.push_back(dau_ky_tu(phan_con, 1));
+    phan_con.remove_prefix(ky_tu.back().size());
+  }
+  std::string_view con = kq;
+  for (bool tiep = true; tiep;) {
+    tiep = false;
+    for (const auto& k : ky_tu) {
+      for (; con.starts_with(k); tiep = true) con.remove_prefix(k.size());
+      for (; con.ends_with(k); tiep = true) con.remove_suffix(k.size());
+    }
+  }
+  return std::string(con);
+}
+
+}  // namespace dalvorine
