@@ -1,0 +1,106 @@
+// Listing: the name order, files only (links followed), the selection, names that are not UTF-8, and a
+// folder that exists but cannot be read, which must raise rather than look empty.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "logic/thu_muc.hpp"
+#include "tests/ho_tro/thu_muc_tam.hpp"
+
+namespace dalvorine {
+namespace {
+
+using DanhSach = std::vector<std::string>;
+
+TEST(ThuMucLietKe, ListingOrderIsLowerCasedCodePointOrder) {
+  test::ThuMucTam tam;
+  tam.tao_files({"B.pdf", "a.pdf", "_x.pdf", "10.pdf", "9.pdf", "Đ.pdf", "z.pdf", "É.pdf", "a.pd"});
+  const DanhSach mong_doi{"10.pdf", "9.pdf", "_x.pdf", "a.pdf", "B.pdf", "z.pdf", "É.pdf", "Đ.pdf"};
+  EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), mong_doi);
+
+  const auto hang = liet_ke_file_thu_muc(tam.duong_dan(), {"PDF"});
+  ASSERT_EQ(hang.size(), mong_doi.size());
+  for (std::size_t i = 0; i < hang.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ghi_json(Json(hang[i])),
+              ghi_json(Json{{"cu", mong_doi[i]}, {"moi", "—"}, {"trang_thai", "CHỜ"}}));
+  }
+  // A prefix comes first; names equal once lower-cased both stay.
+  test::ThuMucTam tam2;
+  tam2.tao_files({"ab.pdf.pdf", "AB.pdf", "ab.pdf"});
+  const auto ten = danh_sach_ten_file_thu_muc(tam2.duong_dan(), {"pdf"});
+  ASSERT_EQ(ten.size(), 3u);
+  EXPECT_EQ(ten[2], "ab.pdf.pdf");
+  EXPECT_EQ(std::set<std::string>(ten.begin(), ten.begin() + 2), (std::set<std::string>{"AB.pdf", "ab.pdf"}));
+}
+
+TEST(ThuMucLietKe, KeepsFilesOfTheSelectionOnly) {
+  test::ThuMucTam tam;
+  tam.tao_files({"x.PDF", "y.pdf", ".pdf", "report.", "notes", "c.docx", "d.xyz"});
+  tam.tao_thu_muc("data.pdf");
+  tam.tao_lien_ket(tam.noi("y.pdf"), "lien_ket.pdf");
+  tam.tao_lien_ket(tam.noi("khong_co.pdf"), "hong.pdf");
+  tam.tao_lien_ket(tam.noi("data.pdf"), "thu_muc.pdf");
+  struct Ca {
+    std::string ten;
+    DanhSach loai;
+    DanhSach ra;
+  };
+  const std::vector<Ca> cac_ca{
+      {"pdf", {"pdf"}, {"lien_ket.pdf", "x.PDF", "y.pdf"}},
+      {"two types, listing order", {"docx", " .Pdf"}, {"c.docx", "lien_ket.pdf", "x.PDF", "y.pdf"}},
+      {"no selection", {}, {}},
+      {"type nobody has", {"*.pdf"}, {}},
+  };
+  for (const auto& ca : cac_ca) {
+    SCOPED_TRACE(ca.ten);
+    EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), ca.loai), ca.ra);
+  }
+  EXPECT_TRUE(liet_ke_file_thu_muc(tam.noi("khong_co"), {"pdf"}).empty());
+  EXPECT_TRUE(liet_ke_file_thu_muc(tam.noi("y.pdf"), {"pdf"}).empty());
+}
+
+TEST(ThuMucLietKe, NamesThatAreNotUtf8AreKeptAsBytes) {
+  test::ThuMucTam tam;
+  const std::string ten_sai = "b\xFF\xFE.pdf";
+  tam.tao_files({ten_sai, "a.pdf", "c.pdf"});
+  EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), (DanhSach{"a.pdf", ten_sai, "c.pdf"}));
+  EXPECT_EQ(ghi_json(Json(liet_ke_file_thu_muc(tam.duong_dan(), {"pdf"})[1])),
+            R"({"cu":"b)"
+            "\xEF\xBF\xBD\xEF\xBF\xBD"
+            R"(.pdf","moi":"—","trang_thai":"CHỜ"})");
+}
+
+TEST(ThuMucLietKe, AnEntryThatCannotBeTestedRaises) {
+  // A link whose target has a component longer than any file system allows: not absent, not a file,
+  // an error the caller must see. This works even as root, where permissions block nothing.
+  test::ThuMucTam tam;
+  tam.tao_file("a.pdf");
+  tam.tao_lien_ket(std::string(300, 'x') + "/y.pdf", "dai.pdf");
+  try {
+    dem_file_theo_loai(tam.duong_dan());
+    FAIL() << "no error";
+  } catch (const LoiDocThuMuc& e) {
+    EXPECT_EQ(e.ma_loi(), ENAMETOOLONG);
+    EXPECT_EQ(e.thu_muc(), chuan_hoa_duong_dan_thu_muc(std::string_view(tam.duong_dan())));
+    EXPECT_EQ(std::string(e.what()), "Không đọc được thư mục \"" + e.thu_muc() + "\": [Errno " +
+                                         std::to_string(ENAMETOOLONG) + "] File name too long");
+  }
+  EXPECT_THROW(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), LoiDocThuMuc);
+  EXPECT_THROW(quet_thu_muc(tam.duong_dan(), {}, "", 1, {}, {"pdf"}), LoiDocThuMuc);
+}
+
+TEST(ThuMucLietKe, AFolderThatCannotBeReadRaises) {
+  if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+  test::ThuMucTam tam;
+  tam.tao_thu_muc("khoa");
+  tam.tao_file("khoa/a.pdf");
+  ASSERT_EQ(chmod(tam.noi("khoa").c_str(), 0), 0);
+  EXPECT_THROW(danh_sach_ten_file_thu_muc(tam.noi("khoa"), {"pdf"}), LoiDocThuMuc);
+  EXPECT_THROW(dem_file_theo_loai(tam.noi("khoa")), LoiDocThuMuc);
+  chmod(tam.noi("khoa").c_str(), 0700);
+}
+
+}  // namespace
+}  // namespace dalvorine
