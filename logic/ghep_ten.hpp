@@ -72,6 +72,8 @@ std::optional<std::string> phan_hau_to_theo_loai(const SuffixConfig& cau_hinh, s
 std::string ghep_ten_theo_mau(std::string_view stem_goc, std::string_view mau, std::int64_t chi_so = 0,
                               std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
                               std::optional<NgayThang> ngay = std::nullopt);
+// Tokens: "{date:KEY}" for the keys of DINH_DANG_NGAY, and "{stt:N}" with N decimal digits of any
+// script, the number stt_bat_dau + chi_so padded with zeros to N digits (N bounded as said above).
 std::string xu_ly_mau_hau_to(std::string_view mau, std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
                              std::optional<NgayThang> ngay = std::nullopt);
 bool co_stt_trong_mau(std::string_view mau);

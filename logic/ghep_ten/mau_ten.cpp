@@ -5,7 +5,8 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
+#include <optional>
 
 #include "logic/bang.hpp"
 #include "logic/ghep_ten.hpp"
