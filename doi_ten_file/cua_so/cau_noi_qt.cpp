@@ -1,0 +1,47 @@
+// Serving the page's calls on the worker thread. Calls and answers cross as queued events, which Qt
+// delivers in the order they were posted: calls are served in order, and a progress report is always
+// delivered before the answer of the call that made it.
+#include "doi_ten_file/cua_so/cau_noi_qt.hpp"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QMetaObject>
+#include <string>
+
+namespace dalvorine {
+
+CauNoiQt::CauNoiQt(CauNoi& cau_noi, QObject* cha)
+    : QObject(cha), cau_noi_(cau_noi), nguoi_phuc_vu_(new QObject) {
+  luong_.setObjectName(QStringLiteral("dalvorine-api"));
+  nguoi_phuc_vu_->moveToThread(&luong_);
+  luong_.start();
+}
+
+CauNoiQt::~CauNoiQt() {
+  dung();
+}
+
+void CauNoiQt::dung() {
+  if (nguoi_phuc_vu_ == nullptr) return;
+  luong_.quit();
+  while (!luong_.wait(QDeadlineTimer(20))) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+  delete nguoi_phuc_vu_;
+  nguoi_phuc_vu_ = nullptr;
+}
+
+void CauNoiQt::goi(int ma, const QString& ten, const QString& doi_so_json) {
+  if (nguoi_phuc_vu_ == nullptr) return;
+  QMetaObject::invokeMethod(
+      nguoi_phuc_vu_,
+      [this, ma, ten = ten.toStdString(), doi_so = doi_so_json.toStdString()] {
+        const QString tra_loi_json = QString::fromStdString(cau_noi_.goi_van_ban(ten, doi_so));
+        // Queued to this object: dropped, not delivered, should the bridge already be gone.
+        QMetaObject::invokeMethod(
+            this, [this, ma, tra_loi_json] { emit tra_loi(ma, tra_loi_json); }, Qt::QueuedConnection);
+      },
+      Qt::QueuedConnection);
+}
+
+}  // namespace dalvorine

@@ -1,0 +1,93 @@
+// Building the window: profile, page, bridge script and channel, then the fixed window parameters.
+#include "doi_ten_file/cua_so/cua_so.hpp"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QIcon>
+#include <QMenu>
+#include <QWebChannel>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <stdexcept>
+
+#include "doi_ten_file/cua_so/cau_noi_qt.hpp"
+#include "doi_ten_file/cua_so/dieu_huong.hpp"
+
+namespace dalvorine {
+
+namespace {
+
+QString doc_tai_nguyen(const QString& ten) {
+  QFile file(ten);
+  if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("missing resource " + ten.toStdString());
+  return QString::fromUtf8(file.readAll());
+}
+
+// qwebchannel.js (from Qt) then our cau_noi.js, which defines window.api on top of it.
+QWebEngineScript tao_script_cau_noi() {
+  QWebEngineScript script;
+  script.setName(QStringLiteral("dalvorine-cau-noi"));
+  script.setSourceCode(doc_tai_nguyen(QStringLiteral(":/qtwebchannel/qwebchannel.js")) + QLatin1Char('\n') +
+                       doc_tai_nguyen(QStringLiteral(":/dalvorine/cau_noi.js")));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::MainWorld);
+  script.setRunsOnSubFrames(false);
+  return script;
+}
+
+}  // namespace
+
+CuaSo::CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& cau_noi, QWidget* cha)
+    : QWebEngineView(cha) {
+  // A profile without a storage name keeps everything in memory: no cache or history on disk.
+  auto* ho_so = new QWebEngineProfile(this);
+  trang_ = new TrangWeb(ho_so, trang, this);
+
+  QWebEngineSettings* cai_dat = trang_->settings();
+  // The page's ES modules, styles and fonts are files beside it; nothing from the network.
+  cai_dat->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+  cai_dat->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+
+  auto* kenh = new QWebChannel(trang_);
+  kenh->registerObject(QStringLiteral("cau_noi"), &cau_noi);
+  trang_->setWebChannel(kenh, QWebEngineScript::MainWorld);
+  trang_->scripts().insert(tao_script_cau_noi());
+  setPage(trang_);
+  // window.close() from the page closes the program's window, as it would a browser window.
+  connect(trang_, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+
+  setWindowTitle(QStringLiteral("Dalvorine"));
+  resize(1150, 860);
+  setMinimumSize(920, 640);
+  if (icon) setWindowIcon(QIcon(*icon));
+
+  trang_->load(trang);
+}
+
+CuaSo::~CuaSo() {
+  // The page must go before its profile, which is an earlier child of this window.
+  setPage(nullptr);
+  delete trang_;
+}
+
+void CuaSo::contextMenuEvent(QContextMenuEvent* su_kien) {
+  QMenu* menu = createStandardContextMenu();
+  // Developer tools and other browser views have no place in this window.
+  for (auto hanh_dong : {QWebEnginePage::InspectElement, QWebEnginePage::ViewSource, QWebEnginePage::SavePage,
+                         QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::OpenLinkInNewWindow,
+                         QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::OpenLinkInThisWindow,
+                         QWebEnginePage::DownloadLinkToDisk, QWebEnginePage::DownloadImageToDisk,
+                         QWebEnginePage::DownloadMediaToDisk}) {
+    menu->removeAction(pageAction(hanh_dong));
+  }
+  if (menu->actions().isEmpty()) {
+    delete menu;
+    return;
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(su_kien->globalPos());
+}
+
+}  // namespace dalvorine

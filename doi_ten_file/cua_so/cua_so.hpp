@@ -1,0 +1,29 @@
+// The program's one window: the page by its file URL in a web view, with `window.api` injected before
+// any page script runs and the bridge published over QWebChannel. Nothing of the page is kept between
+// runs (an in-memory profile), and there are no developer tools.
+#pragma once
+
+#include <QUrl>
+#include <QWebEngineView>
+#include <optional>
+
+namespace dalvorine {
+
+class CauNoiQt;
+class TrangWeb;
+
+class CuaSo : public QWebEngineView {
+  Q_OBJECT
+
+ public:
+  CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& cau_noi, QWidget* cha = nullptr);
+  ~CuaSo() override;
+
+ protected:
+  void contextMenuEvent(QContextMenuEvent* su_kien) override;
+
+ private:
+  TrangWeb* trang_;
+};
+
+}  // namespace dalvorine
