@@ -1,0 +1,173 @@
+// Construction of the Api and the internal operations that every page operation is built from: the
+// automatic scan, the scan, the refresh, the template rebuild. They report nothing themselves: a folder
+// that is not valid leaves an empty result list, and the statistics line tells the user why.
+#include "doi_ten_file/api.hpp"
+
+#include <filesystem>
+#include <system_error>
+
+#include "logic/bang.hpp"
+
+namespace dalvorine {
+
+std::string thu_muc_mac_dinh() {
+  std::error_code ec;
+  const auto cwd = std::filesystem::current_path(ec);
+  return ec ? std::string() : cwd.string();
+}
+
+std::string thong_bao_khong_doc_duoc(std::string_view thu_muc) {
+  return "Không đọc được nội dung thư mục:\n" + std::string(thu_muc);
+}
+
+Api::Api(Host& host) : Api(host, thu_muc_mac_dinh()) {}
+
+Api::Api(Host& host, std::string_view thu_muc_bat_dau) : host_(host) {
+  thu_muc = chuan_hoa_duong_dan_thu_muc(thu_muc_bat_dau);
+  _khoi_tao();
+}
+
+void Api::_khoi_tao() {
+  loai_file = {std::string(LOAI_FILE_MAC_DINH)};
+  tu_dong_quet = false;
+  so_file_quet = 0;
+  file_mau.clear();
+  file_mau_chon.clear();
+  file_mau_bo_qua.clear();
+  stem_mau.clear();
+  ext_mau.clear();
+  quy_tac.clear();
+  hau_to_cuoi.clear();
+  stt_bat_dau = 1;
+  hau_to_cau_hinh = hau_to_cau_hinh_mac_dinh();
+  doi_duoi = chuan_hoa_doi_duoi(nullptr);
+  ket_qua.clear();
+  _dong_bo_hau_to();
+  // The window must open even when the start folder cannot be listed: it then opens empty.
+  try {
+    if (_thu_muc_hop_le()) {
+      _tu_dong_quet();
+    } else {
+      _cap_nhat_ket_qua();
+    }
+  } catch (const LoiDocThuMuc&) {
+    ket_qua.clear();
+  }
+}
+
+bool Api::_thu_muc_hop_le() const {
+  return thu_muc_hop_le(thu_muc);
+}
+
+std::string Api::_dat_thu_muc(std::string_view path) {
+  thu_muc = chuan_hoa_duong_dan_thu_muc(path);
+  return thu_muc;
+}
+
+std::unordered_set<std::string> Api::_tap_file_mau_goi_y() const {
+  return {file_mau.begin(), file_mau.end()};
+}
+
+void Api::_liet_ke() {
+  ket_qua = liet_ke_file_thu_muc(thu_muc, loai_file);
+}
+
+void Api::_quet() {
+  ket_qua = quet_thu_muc(thu_muc, quy_tac, hau_to_cuoi, stt_bat_dau, _tap_file_mau_goi_y(), loai_file,
+                         doi_duoi, hau_to_cau_hinh.phan_cach, host_.hom_nay());
+}
+
+void Api::_cap_nhat_ket_qua() {
+  if (!_thu_muc_hop_le()) {
+    ket_qua.clear();
+  } else if (!quy_tac.empty()) {
+    _quet();
+  } else {
+    _liet_ke();
+  }
+}
+
+void Api::_xoa_quy_tac() {
+  file_mau.clear();
+  file_mau_chon.clear();
+  file_mau_bo_qua.clear();
+  quy_tac.clear();
+  stem_mau.clear();
+  ext_mau.clear();
+  tu_dong_quet = false;
+  so_file_quet = 0;
+}
+
+bool Api::_tu_dong_quet() {
+  if (!_thu_muc_hop_le()) {
+    ket_qua.clear();
+    return false;
+  }
+  KetQuaTuDong kq = tu_dong_tao_quy_tac_tu_thu_muc(thu_muc, loai_file);
+  so_file_quet = static_cast<std::int64_t>(kq.tat_ca.size());
+  if (kq.tat_ca.empty()) {  // no files of the selected types
+    _xoa_quy_tac();
+    _liet_ke();
+    return false;
+  }
+  tu_dong_quet = true;
+  file_mau_chon = std::move(kq.tat_ca);
+  file_mau = std::move(kq.dai_dien);
+  file_mau_bo_qua = std::move(kq.bo_qua);
+  if (kq.quy_tac.empty()) {  // files, but no rule could be derived from them
+    quy_tac.clear();
+    stem_mau.clear();
+    ext_mau.clear();
+    _liet_ke();
+    return false;
+  }
+  quy_tac = std::move(kq.quy_tac);
+  stem_mau = kq.mau_chinh ? kq.mau_chinh->stem : std::string();
+  ext_mau = kq.mau_chinh ? kq.mau_chinh->ext : std::string();
+  _quet();
+  return true;
+}
+
+void Api::_xuly_doi_loai_file() {
+  if (!_thu_muc_hop_le()) {
+    ket_qua.clear();
+    so_file_quet = 0;
+    return;
+  }
+  _tu_dong_quet();
+}
+
+void Api::_xuly_doi_thu_muc() {
+  if (!_thu_muc_hop_le()) {
+    ket_qua.clear();
+    return;
+  }
+  loai_file = goi_y_loai_file(thu_muc, Json(loai_file));
+  _tu_dong_quet();
+}
+
+void Api::_dong_bo_hau_to(const Json& cau_hinh) {
+  if (!cau_hinh.is_null()) hau_to_cau_hinh = chuan_hoa_hau_to_cau_hinh(cau_hinh);
+  MauTen mau = tao_mau_tu_cau_hinh(hau_to_cau_hinh);
+  hau_to_cuoi = std::move(mau.mau);
+  stt_bat_dau = mau.stt_bat_dau;
+}
+
+std::vector<ResultRow> Api::_file_can_doi_ten() const {
+  std::vector<ResultRow> kq;
+  for (const auto& dong : ket_qua) {
+    if (dong.trang_thai == TT_OK || dong.trang_thai == TT_TRUNG) kq.push_back(dong);
+  }
+  return kq;
+}
+
+Json Api::_chan_loi_doc(const std::function<Json()>& thao_tac) {
+  try {
+    return thao_tac();
+  } catch (const LoiDocThuMuc&) {
+    ket_qua.clear();
+    return _loi(thong_bao_khong_doc_duoc(thu_muc));
+  }
+}
+
+}  // namespace dalvorine

@@ -1,0 +1,120 @@
+// The Api object: the whole application state for the life of the window, and the page-facing
+// operations that change it. Every operation answers with the complete state snapshot (or a Vietnamese
+// failure message); nothing escapes for an expected failure, and a folder that cannot be listed is
+// answered as a failure that names it. File names are kept as their exact bytes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "doi_ten_file/host.hpp"
+#include "logic/ghep_ten.hpp"
+#include "logic/phan_tich.hpp"
+#include "logic/thu_muc.hpp"
+#include "logic/van_ban.hpp"
+
+namespace dalvorine {
+
+// The About record (seven keys), the text form of which the snapshot and lay_gioi_thieu use.
+Json tao_gioi_thieu();
+
+// The current working directory as an absolute path text; empty when it cannot be read (removed).
+std::string thu_muc_mac_dinh();
+
+// Serves one call at a time: the caller must not enter it from two threads at once (CauNoi says how).
+// Page-facing operations are public and named as the page calls them; internal operations begin
+// with "_" and are private, so neither the dispatcher nor the page can reach them.
+class Api {
+ public:
+  // Starts in the current working directory, as the program does.
+  explicit Api(Host& host);
+  // Starts in the given folder (tests and tools that must not change the working directory).
+  Api(Host& host, std::string_view thu_muc_bat_dau);
+
+  Api(const Api&) = delete;
+  Api& operator=(const Api&) = delete;
+
+  // --- state and About ---
+  Json lay_trang_thai() const;
+  Json lay_gioi_thieu() const;
+  void mo_website();
+
+  // --- folder, file types and samples ---
+  Json chon_thu_muc();
+  Json dat_loai_file(const Json& loai);
+  Json quet_tu_dong();
+  Json chon_file_mau();
+  Json them_file_mau(const std::vector<std::string>& duong_dan);
+  Json xoa_file_mau(const std::string& ten);
+  Json xoa_tat_ca_file_mau();
+
+  // --- rules, template, extension change and rename ---
+  // `hau_to_cau_hinh` and `doi_duoi`: null keeps the stored value; a map (an empty one included)
+  // replaces it, normalised.
+  Json cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi = nullptr,
+                        const Json& doi_duoi_moi = nullptr);
+  Json cap_nhat_doi_duoi(const Json& doi_duoi_moi);
+  Json quet();
+  Json doi_ten();
+
+ private:
+  // --- construction and internal operations ---
+  void _khoi_tao();
+  std::string _dat_thu_muc(std::string_view path);
+  std::unordered_set<std::string> _tap_file_mau_goi_y() const;
+  void _cap_nhat_ket_qua();
+  void _xoa_quy_tac();
+  bool _tu_dong_quet();
+  void _xuly_doi_loai_file();
+  void _xuly_doi_thu_muc();
+  void _dong_bo_hau_to(const Json& cau_hinh = nullptr);
+  void _quet();
+  void _liet_ke();
+  bool _thu_muc_hop_le() const;
+  std::vector<ResultRow> _file_can_doi_ten() const;
+
+  // --- snapshot and answers ---
+  Json _doi_ten_ke_hoach() const;
+  std::string _thong_ke() const;
+  std::string _mo_ta_quet_tu_dong() const;
+  Json _trang_thai() const;
+  Json _ok() const;
+  static Json _loi(std::string thong_bao);
+  static Json _huy();
+  std::string _ten_loai() const;
+  // Runs a page operation; a folder that cannot be listed empties the result list (no row of a
+  // folder we cannot see may be renamed) and answers a failure naming the folder.
+  Json _chan_loi_doc(const std::function<Json()>& thao_tac);
+
+  // --- samples chosen by hand ---
+  std::vector<std::string> _parse_ten_file(const std::vector<std::string>& items) const;
+  Json _ap_dung_file_mau(const std::vector<std::string>& ten_files);
+
+  Host& host_;
+
+  // The state, in the order construction sets it.
+  std::string thu_muc;
+  std::vector<std::string> loai_file;
+  bool tu_dong_quet = false;
+  std::int64_t so_file_quet = 0;
+  std::vector<std::string> file_mau;
+  std::vector<std::string> file_mau_chon;
+  std::vector<std::string> file_mau_bo_qua;
+  std::string stem_mau;
+  std::string ext_mau;
+  std::vector<Rule> quy_tac;
+  std::string hau_to_cuoi;
+  std::int64_t stt_bat_dau = 1;
+  SuffixConfig hau_to_cau_hinh;
+  ExtensionChange doi_duoi;
+  std::vector<ResultRow> ket_qua;
+};
+
+// The message for a folder that exists but cannot be listed.
+std::string thong_bao_khong_doc_duoc(std::string_view thu_muc);
+
+}  // namespace dalvorine

@@ -1,0 +1,150 @@
+// The bridge table: each page operation by its own name, its arguments read from a JSON list before the
+// Api is touched (so unreadable input leaves the state as it was), and every exception turned into an
+// answer. Only the names in this table can be reached; internal operations are not in it.
+#include "doi_ten_file/cau_noi.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+#include "doi_ten_file/api.hpp"
+
+namespace dalvorine {
+
+namespace {
+
+// Input from the page that cannot be read at all; the text completes "Dữ liệu không hợp lệ: ".
+class LoiDuLieu : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+using XuLy = std::function<Json(Api&, const Json& doi_so)>;
+
+const Json& doi_so_thu_i(const Json& doi_so, std::size_t i) {
+  static const Json rong;
+  return i < doi_so.size() ? doi_so[i] : rong;
+}
+
+// A file type: any single value (the normaliser reads its text form); a list or map is no type.
+const Json& doc_loai(const Json& doi_so) {
+  const Json& v = doi_so_thu_i(doi_so, 0);
+  if (v.is_array() || v.is_object()) throw LoiDuLieu("loại file phải là một chuỗi.");
+  return v;
+}
+
+std::string doc_ten_file(const Json& doi_so) {
+  const Json& v = doi_so_thu_i(doi_so, 0);
+  if (!v.is_string()) throw LoiDuLieu("tên file mẫu phải là một chuỗi.");
+  return v.get<std::string>();
+}
+
+std::vector<std::string> doc_duong_dan(const Json& doi_so) {
+  const Json& v = doi_so_thu_i(doi_so, 0);
+  if (!v.is_array()) throw LoiDuLieu("danh sách file mẫu phải là một danh sách chuỗi.");
+  std::vector<std::string> kq;
+  for (const auto& x : v) {
+    if (!x.is_string()) throw LoiDuLieu("danh sách file mẫu phải là một danh sách chuỗi.");
+    kq.push_back(x.get<std::string>());
+  }
+  return kq;
+}
+
+// The rule list: absent or null reads as empty (the Api answers "Chưa có quy tắc."); each rule is a map.
+std::vector<Rule> doc_quy_tac(const Json& doi_so) {
+  const Json& v = doi_so_thu_i(doi_so, 0);
+  if (v.is_null()) return {};
+  if (!v.is_array()) throw LoiDuLieu("danh sách quy tắc phải là một danh sách.");
+  std::vector<Rule> kq;
+  for (const auto& x : v) {
+    if (!x.is_object()) throw LoiDuLieu("mỗi quy tắc phải là một bản ghi.");
+    kq.push_back(x);
+  }
+  return kq;
+}
+
+// A record that may be left out: null keeps the stored value, a map replaces it.
+const Json& doc_ban_ghi_hoac_null(const Json& doi_so, std::size_t i, const char* ten_ban_ghi) {
+  const Json& v = doi_so_thu_i(doi_so, i);
+  if (!v.is_null() && !v.is_object())
+    throw LoiDuLieu(std::string(ten_ban_ghi) + " phải là một bản ghi hoặc null.");
+  return v;
+}
+
+const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
+  static const std::vector<std::pair<std::string, XuLy>> bang{
+      {"lay_trang_thai", [](Api& api, const Json&) { return api.lay_trang_thai(); }},
+      {"lay_gioi_thieu", [](Api& api, const Json&) { return api.lay_gioi_thieu(); }},
+      {"chon_thu_muc", [](Api& api, const Json&) { return api.chon_thu_muc(); }},
+      {"dat_loai_file", [](Api& api, const Json& d) { return api.dat_loai_file(doc_loai(d)); }},
+      {"quet_tu_dong", [](Api& api, const Json&) { return api.quet_tu_dong(); }},
+      {"chon_file_mau", [](Api& api, const Json&) { return api.chon_file_mau(); }},
+      {"them_file_mau", [](Api& api, const Json& d) { return api.them_file_mau(doc_duong_dan(d)); }},
+      {"xoa_file_mau", [](Api& api, const Json& d) { return api.xoa_file_mau(doc_ten_file(d)); }},
+      {"xoa_tat_ca_file_mau", [](Api& api, const Json&) { return api.xoa_tat_ca_file_mau(); }},
+      {"cap_nhat_quy_tac",
+       [](Api& api, const Json& d) {
+         std::vector<Rule> quy_tac = doc_quy_tac(d);
+         const Json& cau_hinh = doc_ban_ghi_hoac_null(d, 1, "cấu hình ghép tên");
+         const Json& doi_duoi = doc_ban_ghi_hoac_null(d, 2, "cấu hình đổi đuôi");
+         return api.cap_nhat_quy_tac(std::move(quy_tac), cau_hinh, doi_duoi);
+       }},
+      {"cap_nhat_doi_duoi",
+       [](Api& api, const Json& d) {
+         return api.cap_nhat_doi_duoi(doc_ban_ghi_hoac_null(d, 0, "cấu hình đổi đuôi"));
+       }},
+      {"quet", [](Api& api, const Json&) { return api.quet(); }},
+      {"doi_ten", [](Api& api, const Json&) { return api.doi_ten(); }},
+      {"mo_website",
+       [](Api& api, const Json&) {
+         api.mo_website();
+         return Json();
+       }},
+  };
+  return bang;
+}
+
+Json that_bai(const std::string& thong_bao) {
+  return Json{{"ok", false}, {"error", thong_bao}};
+}
+
+}  // namespace
+
+CauNoi::CauNoi(Api& api) : api_(api) {}
+
+const std::vector<std::string>& CauNoi::ten_thao_tac() {
+  static const std::vector<std::string> ten = [] {
+    std::vector<std::string> kq;
+    for (const auto& [t, xu_ly] : bang_thao_tac()) kq.push_back(t);
+    return kq;
+  }();
+  return ten;
+}
+
+Json CauNoi::goi(std::string_view ten, const Json& doi_so) {
+  try {
+    const auto& bang = bang_thao_tac();
+    auto muc = std::find_if(bang.begin(), bang.end(), [&](const auto& m) { return m.first == ten; });
+    if (muc == bang.end()) return that_bai("Không có thao tác: " + std::string(ten));
+    if (!doi_so.is_null() && !doi_so.is_array()) throw LoiDuLieu("các đối số phải nằm trong một danh sách.");
+    return muc->second(api_, doi_so.is_null() ? Json::array() : doi_so);
+  } catch (const LoiDuLieu& e) {
+    return that_bai(std::string("Dữ liệu không hợp lệ: ") + e.what());
+  } catch (const std::exception& e) {
+    return that_bai(std::string("Lỗi không mong đợi: ") + e.what());
+  } catch (...) {
+    return that_bai("Lỗi không mong đợi: lỗi không rõ nguyên nhân.");
+  }
+}
+
+std::string CauNoi::goi_van_ban(std::string_view ten, std::string_view doi_so_json) {
+  Json doi_so = nullptr;
+  if (doi_so_json.find_first_not_of(" \t\r\n") != std::string_view::npos) {
+    doi_so = Json::parse(doi_so_json, nullptr, false);
+    if (doi_so.is_discarded()) return ghi_json(that_bai("Dữ liệu không hợp lệ: các đối số không phải JSON."));
+  }
+  return ghi_json(goi(ten, doi_so));
+}
+
+}  // namespace dalvorine
