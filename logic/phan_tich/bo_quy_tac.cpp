@@ -17,12 +17,28 @@ enum class Kieu { chinh_xac, regex, khong_khop };
 struct QuyTacSan {
   std::size_t chi_so = 0;  // place in the caller's list
   Kieu kieu = Kieu::khong_khop;
-  std::string gia_tri;     // exact rules: the trimmed value
-  noi_bo::MauChuan mau;    // pattern rules
-  std::size_t so_mau = 0;  // pattern rules: which compiled pattern
+  std::string gia_tri;                       // exact rules: the trimmed value
+  noi_bo::MauChuan mau;                      // pattern rules
+  noi_bo::KiemTraCoDinh kiem_tra = nullptr;  // a suggested pattern, tested without the engine
+  std::size_t so_mau = 0;                    // other pattern rules: which compiled pattern
 };
 
 constexpr std::ptrdiff_t KHONG_CO = -1;
+
+QuyTacSan chuan_bi_quy_tac(const Rule& r, std::size_t chi_so) {
+  QuyTacSan q;
+  q.chi_so = chi_so;
+  const std::string kieu = noi_bo::doc_truong(r, "kieu_khop", noi_bo::KHOP_CHINH_XAC);
+  if (kieu == noi_bo::KHOP_CHINH_XAC) {
+    q.kieu = Kieu::chinh_xac;
+    q.gia_tri = cat_khoang_trang(noi_bo::doc_truong(r, "gia_tri", ""));
+  } else if (kieu == noi_bo::KHOP_REGEX) {
+    q.kieu = Kieu::regex;
+    q.mau = noi_bo::chuan_bi_mau(noi_bo::lay_khoa(r, "gia_tri"));
+    q.kiem_tra = noi_bo::kiem_tra_mau_co_dinh(q.mau.mau);
+  }
+  return q;
+}
 
 }  // namespace
 
@@ -37,6 +53,7 @@ struct BoQuyTac::DuLieu {
       case Kieu::chinh_xac:
         return da_cat == q.gia_tri;
       case Kieu::regex:
+        if (q.kiem_tra) return q.kiem_tra(da_cat);
         return noi_bo::khop_mau(q.mau, bieu_thuc[q.so_mau], da_cat);
       default:
         return false;
@@ -54,21 +71,12 @@ BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuL
 
   std::unordered_map<std::string, std::size_t> mau_da_dich;
   for (const auto& [uu_tien, i] : thu_tu) {
-    const Rule& r = danh_sach[i];
-    QuyTacSan q;
-    q.chi_so = i;
-    const std::string kieu = noi_bo::doc_truong(r, "kieu_khop", noi_bo::KHOP_CHINH_XAC);
-    if (kieu == noi_bo::KHOP_CHINH_XAC) {
-      q.kieu = Kieu::chinh_xac;
-      q.gia_tri = cat_khoang_trang(noi_bo::doc_truong(r, "gia_tri", ""));
-    } else if (kieu == noi_bo::KHOP_REGEX) {
-      q.kieu = Kieu::regex;
-      q.mau = noi_bo::chuan_bi_mau(noi_bo::lay_khoa(r, "gia_tri"));
+    QuyTacSan q = chuan_bi_quy_tac(danh_sach[i], i);
+    if (q.kieu == Kieu::khong_khop) continue;  // it can never be the answer
+    if (q.kieu == Kieu::regex && !q.kiem_tra) {
       const auto [it, moi] = mau_da_dich.try_emplace(q.mau.mau, d_->bieu_thuc.size());
       if (moi) d_->bieu_thuc.emplace_back(q.mau.mau);
       q.so_mau = it->second;
-    } else {
-      continue;  // an unknown kind matches nothing, so it can never be the answer
     }
     d_->theo_uu_tien.push_back(std::move(q));
   }

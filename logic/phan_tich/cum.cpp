@@ -72,6 +72,10 @@ bool la_tu_don(std::string_view s) {
   return !la_ascii(s) && mau_don().khop_toan_bo(s);
 }
 
+bool la_so_dai(std::string_view s) {
+  return la_chu_so(s) && dem_ky_tu(s) >= 4;
+}
+
 }  // namespace
 
 namespace noi_bo {
@@ -82,6 +86,17 @@ std::string_view phan_loai(std::string_view da_cat) {
   if (co_dau_dk(da_cat)) return LOAI_DK;
   if (la_tu_don(da_cat)) return LOAI_DON;
   return LOAI_TXT;
+}
+
+KiemTraCoDinh kiem_tra_mau_co_dinh(std::string_view mau) {
+  // "^\d+$" and "^\d{4,}$" match whole texts of Nd digits; ".*(X).*" searched finds X anywhere, since
+  // both ".*" may match nothing; the other two match whole texts, as the kind tests do.
+  if (mau == MAU_SO) return la_chu_so;
+  if (mau == MAU_SO_DAI) return la_so_dai;
+  if (mau == MAU_SIG) return la_tu_ky;
+  if (mau == MAU_DK) return co_dau_dk;
+  if (mau == MAU_DON) return la_tu_don;
+  return nullptr;
 }
 
 }  // namespace noi_bo

@@ -21,6 +21,19 @@ inline constexpr std::string_view LOAI_TXT = "TXT";
 // The kind of a text that is already trimmed.
 std::string_view phan_loai(std::string_view da_cat);
 
+// The patterns that derivation suggests, one per kind (numbers: any length, and 4 or more digits).
+inline constexpr std::string_view MAU_SO = R"(^\d+$)";
+inline constexpr std::string_view MAU_SO_DAI = R"(^\d{4,}$)";
+inline constexpr std::string_view MAU_SIG = "^(signed|sign|scan|scanned|copy)$";
+inline constexpr std::string_view MAU_DK = R"(.*(đơn\s*đk|đk|\bdk\b).*)";
+inline constexpr std::string_view MAU_DON = "^đơn$";
+
+// For a prepared pattern that is one of the suggested ones, the kind test that accepts exactly the
+// texts the pattern matches (anchored or searched as khop_quy_tac does); none for any other pattern.
+// Derived rules then never need the pattern engine, which keeps a scan of a large folder fast.
+using KiemTraCoDinh = bool (*)(std::string_view da_cat);
+KiemTraCoDinh kiem_tra_mau_co_dinh(std::string_view mau);
+
 // --- reading a rule ---
 
 // The value under a key; a null value when the rule is no map or lacks the key.

@@ -9,11 +9,11 @@ namespace dalvorine {
 
 namespace {
 
-constexpr std::string_view MAU_SO = R"(^\d+$)";
-constexpr std::string_view MAU_SO_DAI = R"(^\d{4,}$)";
-constexpr std::string_view MAU_SIG = "^(signed|sign|scan|scanned|copy)$";
-constexpr std::string_view MAU_DK = R"(.*(đơn\s*đk|đk|\bdk\b).*)";
-constexpr std::string_view MAU_DON = "^đơn$";
+using noi_bo::MAU_DK;
+using noi_bo::MAU_DON;
+using noi_bo::MAU_SIG;
+using noi_bo::MAU_SO;
+using noi_bo::MAU_SO_DAI;
 
 constexpr std::int64_t UU_TIEN_VANG = 100;
 
@@ -108,6 +108,7 @@ bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac) {
   if (kieu != noi_bo::KHOP_REGEX) return false;
   const noi_bo::MauChuan mau = noi_bo::chuan_bi_mau(noi_bo::lay_khoa(quy_tac, "gia_tri"));
   if (mau.mau.empty()) return true;
+  if (const auto kiem_tra = noi_bo::kiem_tra_mau_co_dinh(mau.mau)) return kiem_tra(da_cat);
   const BieuThuc bieu_thuc(mau.mau);
   return noi_bo::khop_mau(mau, bieu_thuc, da_cat);
 }

@@ -149,5 +149,35 @@ TEST(PhanTichQuyTac, PreparedListAgreesWithSingleMatches) {
   EXPECT_EQ(doc_uu_tien(Json::array()), 100);
 }
 
+TEST(PhanTichQuyTac, SuggestedPatternsMatchAsThePatternEngineDoes) {
+  // Suggested patterns are tested without the engine; each must agree with an equivalent spelling
+  // that the engine runs.
+  const std::vector<std::pair<std::string, std::string>> cap{
+      {R"(^\d+$)", R"(^(?:\d+)$)"},
+      {R"(^\d{4,}$)", R"(^(?:\d{4,})$)"},
+      {"^(signed|sign|scan|scanned|copy)$", "^(?:signed|sign|scan|scanned|copy)$"},
+      {R"(.*(đơn\s*đk|đk|\bdk\b).*)", R"((?:đơn\s*đk|đk|\bdk\b))"},
+      {"^đơn$", "^(?:đơn)$"},
+  };
+  const std::vector<std::string> van_ban{
+      "7",       "015",    "2024",   "２０２４", "²",           "٣٤٥٦",  "12a",           "signed",
+      "SCANNED", "ſigned", "signs",  "Copy",     "dk",          "so dk", "hdk",           "dk2",
+      "ádk",     "a-dk",   "Đơn ĐK", "ĐơnĐK",    "Đơn\u00A0đk", "xđky",  "ĐƠN",           "Đơn xin",
+      "đơn ",    "\xFF",   "dk\xFF", "",         "DK\nx",       "ǅk",    "\u0110\u01A0N",
+  };
+  for (const auto& [goi_y, tuong_duong] : cap) {
+    const Rule nhanh{{"kieu_khop", "regex"}, {"gia_tri", goi_y}};
+    const Rule cham{{"kieu_khop", "regex"}, {"gia_tri", tuong_duong}};
+    const std::vector<Rule> ds{nhanh};
+    const BoQuyTac bo(ds);
+    for (const std::string& s : van_ban) {
+      SCOPED_TRACE(goi_y + " on " + s);
+      const bool mong_doi = khop_quy_tac(s, cham);
+      EXPECT_EQ(khop_quy_tac(s, nhanh), mong_doi);
+      EXPECT_EQ(bo.tim(s) != nullptr, mong_doi);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace dalvorine
