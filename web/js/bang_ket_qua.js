@@ -1,0 +1,213 @@
+// The preview of every file's new name, virtualised: only the rows in view (and a few around them) exist
+// in the DOM, recycled as the list scrolls, so a folder of 100,000 files scrolls as lightly as ten.
+// Filtering by status and searching by name are the page's own view state and survive every snapshot.
+import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem } from './dom.js';
+import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
+import { dang_ky_ve } from './ung_dung.js';
+
+export const CAO_HANG = 30;
+const DU_THEM = 8; // rows built beyond each edge of the view, so a fast scroll shows no gap
+
+const xem = {
+  hang: [], // ket_qua of the last snapshot
+  loc: null, // a status, or null for all
+  tim: '',
+  chi_so: [], // indices into `hang` that pass the filter and the search
+};
+
+let cuon, dem_cao, cua_so, trong, bang;
+const vo_hang = []; // recycled row elements, each {el, i (the filtered row it shows), phien, ...}
+let phien_loc = 0; // bumped whenever the filtered list changes, so every element refills
+
+function tao_o(lop, vai_tro = 'cell') {
+  return tao('div', { lop: `o ${lop}`, thuoc_tinh: { role: vai_tro } });
+}
+
+function tao_vo_hang() {
+  const so = tao_o('o-so');
+  const ten_cu = tao('span', { lop: 'ten text-truncate' });
+  const mau = tao('span', { lop: 'badge the-mau', thuoc_tinh: { title: 'File mẫu đại diện' } }, [
+    bieu_tuong('bi-star-fill'),
+    tao('span', { lop: 'visually-hidden', chu: 'mẫu' }),
+  ]);
+  const ten_moi = tao('span', { lop: 'ten text-truncate' });
+  const duoi = tao('span', { lop: 'badge the-duoi', thuoc_tinh: { title: 'Đổi đuôi file' } }, [
+    bieu_tuong('bi-arrow-left-right'),
+    tao('span', { lop: 'visually-hidden', chu: 'đổi đuôi' }),
+  ]);
+  const icon = bieu_tuong('bi-check-circle-fill');
+  const chu_tt = tao('span');
+  const tt = tao('span', { lop: 'badge the-tt' }, [icon, chu_tt]);
+  const el = tao('div', { lop: 'hang-ao', thuoc_tinh: { role: 'row' } }, [
+    so,
+    tao_o('o-cu', 'cell'),
+    tao_o('o-moi', 'cell'),
+    tao_o('o-tt', 'cell'),
+  ]);
+  el.children[1].append(ten_cu, mau);
+  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi, duoi);
+  el.children[3].append(tt);
+  return { el, so, ten_cu, mau, ten_moi, duoi, icon, chu_tt, tt };
+}
+
+function dien_hang(v, i_loc) {
+  const i = xem.chi_so[i_loc];
+  const r = xem.hang[i];
+  const kieu = kieu_trang_thai(r.trang_thai);
+  v.el.setAttribute('aria-rowindex', String(i_loc + 2));
+  v.el.dataset.tt = kieu.mau;
+  v.so.textContent = String(i + 1);
+  v.ten_cu.textContent = r.cu;
+  v.ten_cu.title = r.cu;
+  v.mau.hidden = r.la_mau !== true;
+  v.ten_moi.textContent = r.moi;
+  v.ten_moi.title = r.moi;
+  v.duoi.hidden = r.doi_duoi !== true;
+  v.icon.className = `bi ${kieu.icon}`;
+  v.chu_tt.textContent = r.trang_thai;
+  v.tt.className = `badge the-tt text-bg-${kieu.mau}`;
+  v.tt.title = kieu.y_nghia;
+}
+
+// Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
+// that come in; the elements stay in row order in the DOM for screen readers.
+function ve_cua_so() {
+  const tong = xem.chi_so.length;
+  const cao_nhin = cuon.clientHeight || 600;
+  const dau = Math.max(0, Math.floor(cuon.scrollTop / CAO_HANG) - DU_THEM);
+  const cuoi = Math.min(tong, Math.ceil((cuon.scrollTop + cao_nhin) / CAO_HANG) + DU_THEM);
+  const dang_co = new Map();
+  const ranh = [];
+  for (const v of vo_hang) {
+    if (v.phien === phien_loc && v.i >= dau && v.i < cuoi) dang_co.set(v.i, v);
+    else ranh.push(v);
+  }
+  let doi_thu_tu = false;
+  for (let i = dau; i < cuoi; i++) {
+    if (dang_co.has(i)) continue;
+    let v = ranh.pop();
+    if (!v) {
+      v = tao_vo_hang();
+      vo_hang.push(v);
+    }
+    dien_hang(v, i);
+    v.i = i;
+    v.phien = phien_loc;
+    v.el.hidden = false;
+    v.el.style.transform = `translateY(${i * CAO_HANG}px)`;
+    dang_co.set(i, v);
+    doi_thu_tu = true;
+  }
+  for (const v of ranh) {
+    v.el.hidden = true;
+    v.i = -1;
+  }
+  if (doi_thu_tu) {
+    const thu_tu = [...dang_co.keys()].sort((a, b) => a - b).map((i) => dang_co.get(i).el);
+    const tren_dom = [...cua_so.children].filter((el) => !el.hidden);
+    if (thu_tu.some((el, k) => tren_dom[k] !== el)) cua_so.append(...thu_tu, ...ranh.map((v) => v.el));
+  }
+}
+
+let hen_khung = 0;
+function xin_ve() {
+  if (hen_khung) return;
+  hen_khung = requestAnimationFrame(() => {
+    hen_khung = 0;
+    ve_cua_so();
+  });
+}
+
+function tinh_loc() {
+  const tim = xem.tim.toLocaleLowerCase('vi');
+  const ra = [];
+  xem.hang.forEach((r, i) => {
+    if (xem.loc && r.trang_thai !== xem.loc) return;
+    if (tim && !String(r.cu).toLocaleLowerCase('vi').includes(tim) && !String(r.moi).toLocaleLowerCase('vi').includes(tim)) return;
+    ra.push(i);
+  });
+  xem.chi_so = ra;
+}
+
+function ve_lai_bang() {
+  tinh_loc();
+  phien_loc += 1;
+  const tong = xem.chi_so.length;
+  bang.setAttribute('aria-rowcount', String(tong + 1));
+  dem_cao.style.height = `${tong * CAO_HANG}px`;
+  if (cuon.scrollTop > Math.max(0, tong * CAO_HANG - cuon.clientHeight)) cuon.scrollTop = 0;
+  trong.hidden = tong > 0;
+  trong.textContent = xem.hang.length
+    ? 'Không có file nào khớp bộ lọc.'
+    : 'Chưa có file nào để xem trước. Chọn thư mục và loại file.';
+  ve_cua_so();
+}
+
+function ve_bo_loc() {
+  const dem = new Map();
+  for (const r of xem.hang) dem.set(r.trang_thai, (dem.get(r.trang_thai) ?? 0) + 1);
+  const nhom = lay('loc-trang-thai');
+  const nut = (ma, nhan, mau, icon, so, y_nghia) =>
+    tao(
+      'button',
+      {
+        lop: `btn btn-outline-${mau} nut-loc${xem.loc === ma ? ' active' : ''}`,
+        thuoc_tinh: { type: 'button', 'aria-pressed': xem.loc === ma ? 'true' : 'false', 'data-khoa': `loc:${ma ?? '*'}`, title: y_nghia },
+        khi: {
+          click: () => {
+            xem.loc = xem.loc === ma ? null : ma;
+            ve_bo_loc();
+            ve_lai_bang();
+          },
+        },
+      },
+      [icon ? bieu_tuong(icon) : null, ` ${nhan} `, tao('span', { lop: 'so-loc', chu: String(so) })],
+    );
+  ve_giu_tieu_diem(nhom, () =>
+    nhom.replaceChildren(
+      nut(null, 'Tất cả', 'secondary', null, xem.hang.length, 'Hiện mọi file'),
+      ...TRANG_THAI.map((t) => nut(t.ma, t.ma, t.mau, t.icon, dem.get(t.ma) ?? 0, t.y_nghia)),
+    ),
+  );
+}
+
+function ve_ket_qua(snap) {
+  xem.hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : [];
+  ve_bo_loc();
+  ve_lai_bang();
+}
+
+export function khoi_dong_bang_ket_qua() {
+  const vung = lay('bang-ket-qua');
+  vung.style.setProperty('--cao-hang', `${CAO_HANG}px`);
+  const o_dau = (chu, lop) => tao('div', { lop: `o ${lop}`, chu, thuoc_tinh: { role: 'columnheader' } });
+  dem_cao = tao('div', { lop: 'dem-cao', thuoc_tinh: { role: 'presentation' } });
+  cua_so = tao('div', { lop: 'cua-so-hang', thuoc_tinh: { role: 'presentation' } });
+  cuon = tao('div', {
+    lop: 'cuon-bang',
+    thuoc_tinh: { role: 'rowgroup', tabindex: '0', 'aria-label': 'Danh sách file — dùng phím mũi tên để cuộn', id: 'cuon-bang' },
+  }, [dem_cao, cua_so]);
+  trong = tao('div', { lop: 'bang-trong', thuoc_tinh: { role: 'status' } });
+  bang = tao('div', { lop: 'bang-ao', thuoc_tinh: { role: 'table', 'aria-label': 'Xem trước tên mới', 'aria-rowcount': '1' } }, [
+    tao('div', { lop: 'dau-bang', thuoc_tinh: { role: 'rowgroup' } }, [
+      tao('div', { lop: 'hang-ao hang-dau', thuoc_tinh: { role: 'row', 'aria-rowindex': '1' } }, [
+        o_dau('#', 'o-so'),
+        o_dau('Tên hiện tại', 'o-cu'),
+        o_dau('Tên mới', 'o-moi'),
+        o_dau('Trạng thái', 'o-tt'),
+      ]),
+    ]),
+    cuon,
+    trong,
+  ]);
+  vung.replaceChildren(bang);
+  cuon.addEventListener('scroll', xin_ve, { passive: true });
+  new ResizeObserver(xin_ve).observe(cuon);
+
+  const tim = hen_gio(() => {
+    xem.tim = lay('tim-ten').value.trim();
+    ve_lai_bang();
+  }, 120);
+  lay('tim-ten').addEventListener('input', tim);
+  dang_ky_ve(ve_ket_qua);
+}

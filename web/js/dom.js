@@ -1,0 +1,64 @@
+// Small DOM builders for the page. Text only ever enters through textContent or attributes, so a file
+// name such as "<img onerror=…>.pdf" stays a name; nothing here parses HTML.
+
+// tao('button', {lop: 'btn', chu: 'OK', thuoc_tinh: {type: 'button'}, khi: {click: f}}, [con...])
+export function tao(the, tuy_chon = {}, con = []) {
+  const el = document.createElement(the);
+  if (tuy_chon.lop) el.className = tuy_chon.lop;
+  if (tuy_chon.chu !== undefined && tuy_chon.chu !== null) el.textContent = String(tuy_chon.chu);
+  for (const [ten, gia_tri] of Object.entries(tuy_chon.thuoc_tinh ?? {})) {
+    if (gia_tri === false || gia_tri === null || gia_tri === undefined) continue;
+    el.setAttribute(ten, gia_tri === true ? '' : String(gia_tri));
+  }
+  for (const [su_kien, ham] of Object.entries(tuy_chon.khi ?? {})) el.addEventListener(su_kien, ham);
+  for (const c of con) {
+    if (c === null || c === undefined || c === false) continue;
+    el.append(typeof c === 'string' ? document.createTextNode(c) : c);
+  }
+  return el;
+}
+
+// An icon of the Bootstrap Icons font; decorative, so hidden from screen readers.
+export function bieu_tuong(lop_icon, lop_them = '') {
+  return tao('i', { lop: `bi ${lop_icon} ${lop_them}`.trim(), thuoc_tinh: { 'aria-hidden': 'true' } });
+}
+
+export function lay(id) {
+  return document.getElementById(id);
+}
+
+// Re-renders a region and gives the focus back to the control that had it, found by its data-khoa.
+// Without this, a keyboard user who toggles a type would land on <body> after every answer.
+export function ve_giu_tieu_diem(vung, ve) {
+  const dang_chon = document.activeElement;
+  const khoa = vung.contains(dang_chon) ? dang_chon.dataset.khoa : undefined;
+  ve();
+  if (khoa === undefined) return;
+  const moi = [...vung.querySelectorAll('[data-khoa]')].find((el) => el.dataset.khoa === khoa);
+  if (moi && !moi.disabled) moi.focus({ preventScroll: true });
+}
+
+// Sets an input's value from the program unless the user is typing in it: the program trims and
+// clamps some values, and rewriting under the caret would eat a trailing space or a digit.
+export function dat_gia_tri(input, gia_tri) {
+  const chu = gia_tri === undefined || gia_tri === null ? '' : String(gia_tri);
+  if (input === document.activeElement) return;
+  if (input.value !== chu) input.value = chu;
+}
+
+export function hen_gio(ham, cho_ms) {
+  let hen = null;
+  const goi = (...doi_so) => {
+    clearTimeout(hen);
+    hen = setTimeout(() => {
+      hen = null;
+      ham(...doi_so);
+    }, cho_ms);
+  };
+  goi.huy = () => {
+    clearTimeout(hen);
+    hen = null;
+  };
+  goi.dang_cho = () => hen !== null;
+  return goi;
+}

@@ -1,0 +1,183 @@
+// The rule table: one row per rule, in the program's order, with the column "Hành động" offering the
+// program's action labels. Edits change the draft rule in place (unknown keys stay) and go back after a
+// pause; the table is rebuilt only when the number of rules changes, so typing never loses the caret.
+import { tao, bieu_tuong, lay, dat_gia_tri, ve_giu_tieu_diem } from './dom.js';
+import { nhap, sua } from './ban_nhap.js';
+import { dang_ky_ve, lenh } from './ung_dung.js';
+
+// Columns in table order; the "chi tiết" ones (how a rule matches) show only in the detailed view.
+const COT = [
+  { khoa: 'vi_du', nhan: 'Ví dụ', lop: 'cot-vi-du' },
+  { khoa: 'kieu_khop', nhan: 'Khớp', lop: 'cot-khop cot-chi-tiet' },
+  { khoa: 'gia_tri', nhan: 'Giá trị', lop: 'cot-gia-tri cot-chi-tiet' },
+  { khoa: 'hanh_dong', nhan: 'Hành động', lop: 'cot-hanh-dong' },
+  { khoa: 'thay_bang', nhan: 'Thay bằng', lop: 'cot-thay' },
+  { khoa: 'uu_tien', nhan: 'Ưu tiên', lop: 'cot-uu-tien cot-chi-tiet' },
+];
+
+let bang = null; // {hang: [{...controls}], chu_ky, mo_ta, table}
+let chi_tiet = false; // the page's own view state: show how each rule matches
+
+function tao_chon(tuy_chon, nhan) {
+  return tao(
+    'select',
+    { lop: 'form-select form-select-sm', thuoc_tinh: { 'aria-label': nhan } },
+    tuy_chon.map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
+  );
+}
+
+// A value the options lack (a rule edited elsewhere) still shows as itself instead of a wrong label.
+function chon_gia_tri(select, gia_tri) {
+  const v = String(gia_tri ?? '');
+  if (![...select.options].some((o) => o.value === v)) select.append(tao('option', { chu: v, thuoc_tinh: { value: v } }));
+  if (select.value !== v) select.value = v;
+}
+
+function ten_cum(quy_tac) {
+  return String(quy_tac.vi_du ?? quy_tac.gia_tri ?? '');
+}
+
+function tao_hang(i, snap) {
+  const r = nhap.quy_tac[i];
+  const cum = ten_cum(r);
+  const h = {
+    vi_du: tao('span', { lop: 'vi-du text-truncate' }),
+    kieu_khop: tao_chon(snap.kieu_khop_options ?? [], `Kiểu khớp của cụm “${cum}”`),
+    gia_tri: tao('input', {
+      lop: 'form-control form-control-sm o-gia-tri',
+      thuoc_tinh: { type: 'text', spellcheck: 'false', 'aria-label': `Giá trị khớp của cụm “${cum}”` },
+    }),
+    hanh_dong: tao_chon(snap.hanh_dong_options ?? [], `Hành động cho cụm “${cum}”`),
+    thay_bang: tao('input', {
+      lop: 'form-control form-control-sm',
+      thuoc_tinh: { type: 'text', 'aria-label': `Thay cụm “${cum}” bằng`, placeholder: 'Nhập nội dung…' },
+    }),
+    uu_tien: tao('input', {
+      lop: 'form-control form-control-sm o-uu-tien',
+      thuoc_tinh: { type: 'number', step: '1', inputmode: 'numeric', 'aria-label': `Ưu tiên của cụm “${cum}”` },
+    }),
+  };
+  for (const [khoa, el] of Object.entries(h)) el.dataset.khoa = `quy-tac:${i}:${khoa}`;
+
+  const doi = (ham) => {
+    sua((n) => ham(n.quy_tac[i]));
+    cap_nhat_hang(h, nhap.quy_tac[i]);
+  };
+  h.kieu_khop.addEventListener('change', () => doi((q) => (q.kieu_khop = h.kieu_khop.value)));
+  h.gia_tri.addEventListener('input', () => doi((q) => (q.gia_tri = h.gia_tri.value)));
+  h.hanh_dong.addEventListener('change', () => doi((q) => (q.hanh_dong = h.hanh_dong.value)));
+  h.thay_bang.addEventListener('input', () => doi((q) => (q.thay_bang = h.thay_bang.value)));
+  h.uu_tien.addEventListener('input', () => {
+    const so = Number(h.uu_tien.value);
+    if (h.uu_tien.value.trim() !== '' && Number.isInteger(so)) doi((q) => (q.uu_tien = so));
+  });
+  // Values the program keeps differently (or a half-typed number) show as stored once the user leaves.
+  for (const el of [h.gia_tri, h.thay_bang, h.uu_tien]) {
+    el.addEventListener('blur', () => queueMicrotask(() => cap_nhat_hang(h, nhap.quy_tac[i])));
+  }
+
+  h.tr = tao('tr', {}, COT.map((c) => tao('td', { lop: c.lop }, [h[c.khoa]])));
+  return h;
+}
+
+function cap_nhat_hang(h, r) {
+  if (!r) return;
+  const cum = ten_cum(r);
+  h.vi_du.textContent = cum;
+  h.vi_du.title = cum;
+  chon_gia_tri(h.kieu_khop, r.kieu_khop ?? 'chinh_xac');
+  dat_gia_tri(h.gia_tri, r.gia_tri);
+  h.gia_tri.classList.toggle('font-monospace', r.kieu_khop === 'regex');
+  chon_gia_tri(h.hanh_dong, r.hanh_dong ?? 'giu');
+  dat_gia_tri(h.thay_bang, r.thay_bang);
+  const la_thay = r.hanh_dong === 'thay';
+  h.thay_bang.disabled = !la_thay;
+  h.thay_bang.classList.toggle('is-invalid', la_thay && !String(r.thay_bang ?? '').trim());
+  dat_gia_tri(h.uu_tien, r.uu_tien ?? '');
+  h.tr.dataset.hanhDong = r.hanh_dong ?? 'giu';
+}
+
+function tao_bang(snap) {
+  const tbody = tao('tbody');
+  const hang = nhap.quy_tac.map((_, i) => tao_hang(i, snap));
+  tbody.append(...hang.map((h) => h.tr));
+  const table = tao('table', { lop: `table table-sm align-middle bang-quy-tac mb-0${chi_tiet ? ' chi-tiet' : ''}` }, [
+    tao('thead', {}, [tao('tr', {}, COT.map((c) => tao('th', { lop: c.lop, chu: c.nhan, thuoc_tinh: { scope: 'col' } })))]),
+    tbody,
+  ]);
+  return { khung: tao('div', { lop: 'khung-bang-quy-tac' }, [table]), hang, table };
+}
+
+function cong_tac_chi_tiet() {
+  const input = tao('input', {
+    lop: 'form-check-input',
+    thuoc_tinh: { type: 'checkbox', role: 'switch', id: 'hien-chi-tiet-khop', 'data-khoa': 'quy-tac:chi-tiet' },
+  });
+  input.checked = chi_tiet;
+  input.addEventListener('change', () => {
+    chi_tiet = input.checked;
+    bang?.table.classList.toggle('chi-tiet', chi_tiet);
+  });
+  return tao('div', { lop: 'd-flex align-items-center justify-content-between gap-2 mb-1' }, [
+    tao('span', { lop: 'small text-body-secondary', chu: 'Mỗi cụm tên khớp một quy tắc; chọn giữ, thay hoặc xóa.' }),
+    tao('div', { lop: 'form-check form-switch mb-0 text-nowrap' }, [
+      input,
+      tao('label', { lop: 'form-check-label small', chu: 'Hiện cách khớp', thuoc_tinh: { for: 'hien-chi-tiet-khop' } }),
+    ]),
+  ]);
+}
+
+function ve_trong(vung) {
+  bang = null;
+  vung.replaceChildren(
+    tao('div', { lop: 'trang-trong' }, [
+      bieu_tuong('bi-list-check fs-2 text-body-tertiary'),
+      tao('p', { lop: 'mb-2', chu: 'Chưa có quy tắc.' }),
+      tao('p', {
+        lop: 'small text-body-secondary mb-2',
+        chu: 'Chọn thư mục và loại file: chương trình tự học quy tắc từ tên các file. Hoặc chọn vài file mẫu.',
+      }),
+      tao('button', {
+        lop: 'btn btn-sm btn-outline-primary',
+        chu: 'Quét tự động',
+        thuoc_tinh: { type: 'button', 'data-khoa': 'quy-tac:quet' },
+        khi: { click: () => lenh('quet_tu_dong') },
+      }),
+    ]),
+  );
+}
+
+function ve_quy_tac(snap) {
+  const vung = lay('khoi-quy-tac');
+  const so = nhap.quy_tac.length;
+  lay('dem-quy-tac').textContent = String((snap.quy_tac ?? []).length);
+  if (!so) {
+    ve_giu_tieu_diem(vung, () => ve_trong(vung));
+    return;
+  }
+  const chu_ky = `${so}|${JSON.stringify(snap.hanh_dong_options)}|${JSON.stringify(snap.kieu_khop_options)}`;
+  if (!bang || bang.chu_ky !== chu_ky) {
+    ve_giu_tieu_diem(vung, () => {
+      const { khung, hang, table } = tao_bang(snap);
+      const mo_ta = tao('div', { lop: 'mo-ta-quy-tac' });
+      bang = { hang, chu_ky, mo_ta, table };
+      hang.forEach((h, i) => cap_nhat_hang(h, nhap.quy_tac[i]));
+      vung.replaceChildren(cong_tac_chi_tiet(), khung, mo_ta);
+    });
+  } else {
+    bang.hang.forEach((h, i) => cap_nhat_hang(h, nhap.quy_tac[i]));
+  }
+  bang.mo_ta.replaceChildren(
+    snap.mo_ta_quy_tac ? tao('div', {}, [tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }), snap.mo_ta_quy_tac]) : null,
+    snap.mo_ta_quy_tac_goc
+      ? tao('div', { lop: 'text-body-secondary' }, [
+          tao('span', { lop: 'nhan-mo-ta', chu: 'Chỉ quy tắc cụm: ' }),
+          snap.mo_ta_quy_tac_goc,
+        ])
+      : null,
+  );
+}
+
+export function khoi_dong_quy_tac() {
+  dang_ky_ve(ve_quy_tac);
+}

@@ -1,0 +1,113 @@
+// The page's one road to the program. Calls go out one at a time and in order, the busy indicator is on
+// while any runs, and every answer that carries a snapshot re-renders the page from it: the program
+// keeps all the state, the page keeps only its own view state (filters, open tab, unsent edits).
+import { lay } from './dom.js';
+import { bao_loi } from './thong_bao.js';
+
+export const ui = {
+  snap: null, // the last snapshot received
+  dang_doi_ten: false,
+  so_sua: 0, // bumped by every local edit that is not yet known to the program
+};
+
+const nguoi_ve = [];
+const ban_nhap = []; // {day(): Promise, dang_cho(): bool} of the editors that debounce
+let chuoi = Promise.resolve();
+let so_goi = 0;
+
+export function dang_ky_ve(ham) {
+  nguoi_ve.push(ham);
+}
+
+export function dang_ky_ban_nhap(bo) {
+  ban_nhap.push(bo);
+}
+
+export function danh_dau_sua() {
+  ui.so_sua += 1;
+}
+
+function cap_nhat_ban() {
+  lay('dang-xu-ly').hidden = so_goi === 0;
+  document.body.classList.toggle('dang-ban', so_goi > 0);
+}
+
+// Calls one operation of window.api. The answer comes with `phien`, the edit count when it was sent:
+// edits made after that are newer than the snapshot and the editors keep them on screen.
+export function goi(ten, ...doi_so) {
+  so_goi += 1;
+  cap_nhat_ban();
+  const lan = chuoi.then(async () => {
+    const ham = window.api?.[ten];
+    if (typeof ham !== 'function') throw new Error(`thiếu thao tác ${ten}`);
+    const phien = ui.so_sua;
+    const tra_loi = await ham.apply(window.api, doi_so);
+    return { tra_loi, phien };
+  });
+  chuoi = lan.catch(() => {});
+  return lan.finally(() => {
+    so_goi -= 1;
+    cap_nhat_ban();
+  });
+}
+
+export function co_ban_nhap_cho() {
+  return ban_nhap.some((bo) => bo.dang_cho());
+}
+
+// Sends the edits still waiting in a debounce before any other operation, so that operation sees them.
+export async function day_ban_nhap() {
+  for (const bo of ban_nhap) if (bo.dang_cho()) await bo.day();
+}
+
+export function ve(snap, phien = ui.so_sua) {
+  ui.snap = snap;
+  const sua_moi_hon = ui.so_sua > phien || co_ban_nhap_cho();
+  for (const ham of nguoi_ve) {
+    try {
+      ham(snap, { sua_moi_hon });
+    } catch (e) {
+      console.error(e);
+    }
+  }
+}
+
+export function bao_loi_goi(e) {
+  bao_loi(`Không liên lạc được với chương trình.\n${e?.message ?? e}`);
+}
+
+export async function tai_lai() {
+  try {
+    const { tra_loi, phien } = await goi('lay_trang_thai');
+    if (tra_loi && typeof tra_loi === 'object') ve(tra_loi, phien);
+  } catch (e) {
+    bao_loi_goi(e);
+  }
+}
+
+// The three answer forms: success re-renders; failure shows its message and fetches the state again
+// (a failed operation may already have changed it); a cancelled dialog shows nothing.
+export async function xu_ly_tra_loi(tra_loi, phien) {
+  if (tra_loi?.ok === true && tra_loi.data) {
+    ve(tra_loi.data, phien);
+    return true;
+  }
+  if (tra_loi?.ok === false && tra_loi.error !== undefined) {
+    bao_loi(tra_loi.error);
+    await tai_lai();
+  }
+  return false;
+}
+
+// An operation from a button: earlier edits first, then the call, then its answer.
+export async function lenh(ten, ...doi_so) {
+  try {
+    await day_ban_nhap();
+    const { tra_loi, phien } = await goi(ten, ...doi_so);
+    await xu_ly_tra_loi(tra_loi, phien);
+    return tra_loi;
+  } catch (e) {
+    bao_loi_goi(e);
+    return null;
+  }
+}
