@@ -13,7 +13,7 @@
 
 namespace dalvorine {
 
-class HostKichBan final : public Host {
+class HostKichBan : public Host {
  public:
   // `ngay`: the fixed date; none reads the clock.
   explicit HostKichBan(std::optional<NgayThang> ngay = std::nullopt);

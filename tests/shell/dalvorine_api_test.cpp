@@ -1,0 +1,111 @@
+// The built JSON-lines shell, run in a temporary working directory: one answer line per request, bad
+// lines answered and survived, page operations answered exactly as the bridge answers them, and the
+// controls that script dialogs and the date.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/shell/ho_tro_api.hpp"
+#include "tests/shell/ho_tro_tien_trinh.hpp"
+
+namespace dalvorine::test {
+namespace {
+
+TEST(DalvorineApi, AnswersOneLinePerRequestInItsWorkingDirectory) {
+  ThuMucTam tam;
+  tam.tao_files({"HD_001.pdf", "HD_002_signed.pdf"});
+  tam.tao_thu_muc("con");
+  tam.tao_files({"con/BC_1.docx"});
+  const std::string con = tam.noi("con");
+
+  struct YeuCau {
+    std::string dong;
+    std::function<void(const Json&)> kiem_tra;
+  };
+  const std::vector<YeuCau> yeu_cau{
+      {"khong phai json",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"error", "request is not a JSON object"}}));
+       }},
+      {R"({"op":"khong_co"})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"error", "unknown op: khong_co"}}));
+       }},
+      {R"({"op":"_quet"})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"error", "unknown op: _quet"}}));
+       }},
+      {R"({"op":"@today","args":["2026-02-30"]})", [](const Json& t) { EXPECT_TRUE(t.contains("error")); }},
+      {R"({"op":"@today","args":["2026-03-05"]})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", nullptr}}));
+       }},
+      {R"({"op":"fn:xu_ly_mau_hau_to","args":["{date:yyyymmdd}"]})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", "20260305"}}));
+       }},
+      {R"({"op":"lay_trang_thai"})",
+       [&](const Json& t) {
+         EXPECT_EQ(t["result"]["thu_muc"], tam.duong_dan());
+         EXPECT_EQ(t["result"]["ket_qua"].size(), 2u);
+         EXPECT_EQ(t["result"]["thong_ke"], "Quét 2 file · Sẽ đổi: 2 | Trùng: 0 | Chờ: 0 | Bỏ qua: 0");
+         EXPECT_EQ(t["result"], PhienApi(tam.duong_dan()).trang_thai());  // exactly the bridge's answer
+       }},
+      {R"({"op":"dat_loai_file","args":[{}]})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", that_bai("Dữ liệu không hợp lệ: loại file phải là một chuỗi.")}}));
+       }},
+      {R"({"op":"chon_thu_muc"})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", {{"ok", false}}}}));
+       }},
+      {R"({"op":"@dialog","args":[1]})", [](const Json& t) { EXPECT_TRUE(t.contains("error")); }},
+      {R"({"op":"@dialog","args":[")" + con + R"("]})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", nullptr}}));
+       }},
+      {R"({"op":"chon_thu_muc","args":[]})",
+       [&](const Json& t) {
+         EXPECT_EQ(t["result"]["ok"], true);
+         EXPECT_EQ(t["result"]["data"]["thu_muc"], con);
+         EXPECT_EQ(t["result"]["data"]["loai_file"], Json::array({"docx"}));
+       }},
+      {R"({"op":"@dialogs"})",
+       [&](const Json& t) {
+         const Json hop_thoai = {
+             {"kind", "folder"}, {"initial", tam.duong_dan()}, {"filters", Json::array()}};
+         EXPECT_EQ(t, (Json{{"result", Json::array({hop_thoai, hop_thoai})}}));
+       }},
+      {R"({"op":"mo_website"})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", nullptr}}));
+       }},
+      {R"({"op":"@opened"})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", Json::array({"https://dalvorine.example.com"})}}));
+       }},
+      {R"({"op":"@today","args":[null]})",
+       [](const Json& t) {
+         EXPECT_EQ(t, (Json{{"result", nullptr}}));
+       }},
+  };
+  std::string dau_vao;
+  for (const auto& y : yeu_cau) dau_vao += y.dong + "\n";
+  dau_vao += "\n";  // a blank line is no request
+
+  const KetQuaCon kq = chay_chuong_trinh(DALVORINE_API_EXE, tam.duong_dan(), dau_vao);
+  EXPECT_EQ(kq.ma_thoat, 0);
+  std::vector<std::string> dong;
+  std::istringstream luong(kq.dau_ra);
+  for (std::string d; std::getline(luong, d);) dong.push_back(d);
+  ASSERT_EQ(dong.size(), yeu_cau.size()) << kq.dau_ra;
+  for (std::size_t i = 0; i < yeu_cau.size(); ++i) {
+    SCOPED_TRACE(yeu_cau[i].dong);
+    const Json tra_loi = Json::parse(dong[i], nullptr, false);
+    ASSERT_FALSE(tra_loi.is_discarded()) << dong[i];
+    yeu_cau[i].kiem_tra(tra_loi);
+  }
+}
+
+}  // namespace
+}  // namespace dalvorine::test
