@@ -54,6 +54,14 @@ test('at 920 × 640 the page fits the window and no text spills out, on every ta
     assert.deepEqual(await trang.evaluate(tran_ra), [], `tab ${the}`);
     await chup(trang, `11-920-${the}`);
   }
+  // All 39 types, grouped, still fit the pane.
+  await trang.click('#the-loai-file');
+  await trang.check('#hien-tat-ca-loai');
+  assert.equal(await trang.locator('#danh-sach-loai-file .nut-loai').count(), 39);
+  assert.deepEqual(await trang.evaluate(tran_ra), []);
+  await chup(trang, '11-920-tat-ca-loai');
+  await trang.uncheck('#hien-tat-ca-loai');
+
   // The detailed rule view is wider than the pane: it scrolls sideways inside its own box.
   await trang.click('#the-quy-tac');
   await trang.check('#hien-chi-tiet-khop');

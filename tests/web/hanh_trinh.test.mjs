@@ -153,8 +153,20 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
     assert.deepEqual([cuoi.chu.bat, cuoi.ngay.bat, cuoi.ngay.dinh_dang], [false, true, 'dd-mm-yyyy']);
   });
 
-  await t.test('the extension change marks the rows it changes', async () => {
+  await t.test('the extension change: a typed target, then a suggested one, marks the rows it changes', async () => {
     await trang.check('#bat-doi-duoi');
+    await trang.selectOption('#chon-duoi-moi', { label: 'Tùy chỉnh…' });
+    await trang.locator('.o-duoi-tuy-chinh').pressSequentially('.TXT');
+    await cho_hang(trang, [
+      { cu: 'HD_2023_001-scan.pdf', moi: '05-03-2026_Hợp đồng_2023_001.txt', doi_duoi: true },
+      { cu: 'HD_2024_015-signed.pdf', moi: '05-03-2026_Hợp đồng_2024_015.txt', doi_duoi: true },
+      { cu: 'HD_2024_016-signed.pdf', moi: '05-03-2026_Hợp đồng_2024_016.txt', doi_duoi: true },
+      { cu: 'Đơn ĐK_12.pdf', moi: '05-03-2026_12.txt', doi_duoi: true },
+    ]);
+    assert.deepEqual(may_chu.nhat_ky.filter((g) => g.op === 'cap_nhat_doi_duoi').at(-1).args, [
+      { bat: true, sang: '.TXT', tuy_chinh: true },
+    ]);
+
     await trang.selectOption('#chon-duoi-moi', 'docx');
     await cho_hang(trang, [
       { cu: 'HD_2023_001-scan.pdf', moi: '05-03-2026_Hợp đồng_2023_001.docx', trang_thai: 'OK', doi_duoi: true },
@@ -165,6 +177,7 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
     assert.deepEqual(may_chu.nhat_ky.filter((g) => g.op === 'cap_nhat_doi_duoi').at(-1).args, [
       { bat: true, sang: 'docx', tuy_chinh: false },
     ]);
+    assert.equal(await trang.locator('.o-duoi-tuy-chinh').isVisible(), false);
     await chup(trang, '05-mau-ten-doi-duoi');
   });
 
@@ -184,6 +197,12 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
     assert.equal(await trang.locator('#nut-chon-thu-muc').isDisabled(), true);
     assert.equal(await trang.locator('#dang-xu-ly').isVisible(), true);
     assert.equal(await trang.locator('#tien-do').isVisible(), true);
+    // The window's bridge reports progress; the HTTP bridge does not, so play one report here.
+    await trang.evaluate(() =>
+      window.dispatchEvent(new CustomEvent('dalvorine:tien-do', { detail: { viec: 'doi_ten', xong: 2, tong: 4 } })),
+    );
+    assert.equal(await trang.textContent('#chu-tien-do'), 'Đang đổi tên… 2/4 file');
+    assert.equal(await trang.getAttribute('#thanh-tien-do', 'aria-valuenow'), '50');
     giu.tha();
 
     await trang.waitForSelector('#hop-ket-qua.show');

@@ -50,6 +50,26 @@ test('a cancelled dialog shows nothing and changes nothing', async () => {
   assert.deepEqual(loi, []);
 });
 
+test('samples picked in the dialog replace the automatic ones; removing the last brings them back', async () => {
+  await trang.click('#the-file-mau');
+  const dai_dien = () => trang.$$eval('#khoi-file-mau .danh-sach-mau .ten-file', (e) => e.map((x) => x.textContent));
+  assert.equal(await trang.textContent('#nguon-mau'), 'Mẫu lấy tự động từ 3 file của thư mục.');
+  assert.deepEqual(await dai_dien(), ['CV_2024_001-scan.pdf', 'QD_2023_010.pdf']);
+
+  await may_chu.dieu_khien('@dialog', [`/noi/khac/QD_2023_010.pdf`]);
+  await trang.click('#nut-chon-file-mau');
+  await trang.waitForFunction(() => document.querySelector('#nguon-mau').textContent === 'Mẫu do bạn chọn: 1 file.');
+  await cho_ranh(trang);
+  assert.deepEqual(await dai_dien(), ['QD_2023_010.pdf']);
+  assert.equal(await trang.textContent('#dem-quy-tac'), '3');
+
+  await trang.getByRole('button', { name: 'Bỏ mẫu QD_2023_010.pdf' }).click();
+  await trang.waitForFunction(() => document.querySelector('#nguon-mau').textContent.startsWith('Mẫu lấy tự động'));
+  await cho_ranh(trang);
+  assert.deepEqual(await dai_dien(), ['CV_2024_001-scan.pdf', 'QD_2023_010.pdf']);
+  assert.deepEqual(loi, []);
+});
+
 test('a failure answer shows its message with its line break, until the user closes it', async () => {
   await may_chu.dieu_khien('@dialog', '/khong/co/thu_muc nay');
   await trang.click('#nut-chon-thu-muc');

@@ -18,10 +18,10 @@ const COT = [
 let bang = null; // {hang: [{...controls}], chu_ky, mo_ta, table}
 let chi_tiet = false; // the page's own view state: show how each rule matches
 
-function tao_chon(tuy_chon, nhan) {
+function tao_chon(tuy_chon) {
   return tao(
     'select',
-    { lop: 'form-select form-select-sm', thuoc_tinh: { 'aria-label': nhan } },
+    { lop: 'form-select form-select-sm' },
     tuy_chon.map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
   );
 }
@@ -38,23 +38,18 @@ function ten_cum(quy_tac) {
 }
 
 function tao_hang(i, snap) {
-  const r = nhap.quy_tac[i];
-  const cum = ten_cum(r);
   const h = {
     vi_du: tao('span', { lop: 'vi-du text-truncate' }),
-    kieu_khop: tao_chon(snap.kieu_khop_options ?? [], `Kiểu khớp của cụm “${cum}”`),
+    kieu_khop: tao_chon(snap.kieu_khop_options ?? []),
     gia_tri: tao('input', {
       lop: 'form-control form-control-sm o-gia-tri',
-      thuoc_tinh: { type: 'text', spellcheck: 'false', 'aria-label': `Giá trị khớp của cụm “${cum}”` },
+      thuoc_tinh: { type: 'text', spellcheck: 'false' },
     }),
-    hanh_dong: tao_chon(snap.hanh_dong_options ?? [], `Hành động cho cụm “${cum}”`),
-    thay_bang: tao('input', {
-      lop: 'form-control form-control-sm',
-      thuoc_tinh: { type: 'text', 'aria-label': `Thay cụm “${cum}” bằng`, placeholder: 'Nhập nội dung…' },
-    }),
+    hanh_dong: tao_chon(snap.hanh_dong_options ?? []),
+    thay_bang: tao('input', { lop: 'form-control form-control-sm', thuoc_tinh: { type: 'text', placeholder: 'Nhập nội dung…' } }),
     uu_tien: tao('input', {
       lop: 'form-control form-control-sm o-uu-tien',
-      thuoc_tinh: { type: 'number', step: '1', inputmode: 'numeric', 'aria-label': `Ưu tiên của cụm “${cum}”` },
+      thuoc_tinh: { type: 'number', step: '1', inputmode: 'numeric' },
     }),
   };
   for (const [khoa, el] of Object.entries(h)) el.dataset.khoa = `quy-tac:${i}:${khoa}`;
@@ -82,9 +77,15 @@ function tao_hang(i, snap) {
 
 function cap_nhat_hang(h, r) {
   if (!r) return;
+  // The labels name the cluster, which changes when a rescan brings other rules of the same number.
   const cum = ten_cum(r);
   h.vi_du.textContent = cum;
   h.vi_du.title = cum;
+  h.kieu_khop.setAttribute('aria-label', `Kiểu khớp của cụm “${cum}”`);
+  h.gia_tri.setAttribute('aria-label', `Giá trị khớp của cụm “${cum}”`);
+  h.hanh_dong.setAttribute('aria-label', `Hành động cho cụm “${cum}”`);
+  h.thay_bang.setAttribute('aria-label', `Thay cụm “${cum}” bằng`);
+  h.uu_tien.setAttribute('aria-label', `Ưu tiên của cụm “${cum}”`);
   chon_gia_tri(h.kieu_khop, r.kieu_khop ?? 'chinh_xac');
   dat_gia_tri(h.gia_tri, r.gia_tri);
   h.gia_tri.classList.toggle('font-monospace', r.kieu_khop === 'regex');
