@@ -37,14 +37,18 @@ function tran_ra() {
     if (!el.getClientRects().length || el.closest('[hidden], .modal:not(.show)')) continue;
     const s = getComputedStyle(el);
     if (s.display === 'inline' || s.overflowX !== 'visible' || el.clientWidth === 0) continue;
-    if (el.scrollWidth > el.clientWidth + 1) ra.push(`${el.tagName.toLowerCase()}.${[...el.classList].join('.')} "${el.textContent.trim().slice(0, 40)}"`);
+    if (el.scrollWidth > el.clientWidth + 1)
+      ra.push(`${el.tagName.toLowerCase()}.${[...el.classList].join('.')} "${el.textContent.trim().slice(0, 40)}"`);
   }
   return ra;
 }
 
 test('at 920 × 640 the page fits the window and no text spills out, on every tab', async () => {
   assert.deepEqual(
-    await trang.evaluate(() => [document.documentElement.scrollWidth <= innerWidth, document.documentElement.scrollHeight <= innerHeight]),
+    await trang.evaluate(() => [
+      document.documentElement.scrollWidth <= innerWidth,
+      document.documentElement.scrollHeight <= innerHeight,
+    ]),
     [true, true],
   );
   for (const the of ['the-loai-file', 'the-file-mau', 'the-quy-tac', 'the-ten-moi']) {
@@ -93,10 +97,21 @@ test('the keyboard reaches the controls in reading order, with a visible focus',
     );
   }
   const ids = da_qua.map((d) => d.id);
-  for (const [truoc, sau] of [['nut-gioi-thieu', 'nut-chon-thu-muc'], ['nut-chon-thu-muc', 'nut-quet'], ['nut-quet', 'the-quy-tac']]) {
-    assert.ok(ids.indexOf(truoc) >= 0 && ids.indexOf(truoc) < ids.indexOf(sau), `${truoc} before ${sau}: ${ids.join(', ')}`);
+  for (const [truoc, sau] of [
+    ['nut-gioi-thieu', 'nut-chon-thu-muc'],
+    ['nut-chon-thu-muc', 'nut-quet'],
+    ['nut-quet', 'the-quy-tac'],
+  ]) {
+    assert.ok(
+      ids.indexOf(truoc) >= 0 && ids.indexOf(truoc) < ids.indexOf(sau),
+      `${truoc} before ${sau}: ${ids.join(', ')}`,
+    );
   }
-  assert.deepEqual(da_qua.filter((d) => !d.thay), [], 'every focused control shows its focus');
+  assert.deepEqual(
+    da_qua.filter((d) => !d.thay),
+    [],
+    'every focused control shows its focus',
+  );
   assert.deepEqual(loi, []);
 });
 
@@ -106,13 +121,17 @@ test('Space and Enter work a type toggle, which keeps the focus through the re-r
   assert.equal(await txt.getAttribute('aria-pressed'), 'false');
   await txt.focus();
   await trang.keyboard.press('Space');
-  await trang.waitForFunction(() => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'true');
+  await trang.waitForFunction(
+    () => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'true',
+  );
   await cho_ranh(trang);
   assert.equal(await trang.evaluate(() => document.activeElement.dataset.khoa), 'loai:txt');
   assert.match(await trang.textContent('#mo-ta-quet-tu-dong'), /^Đã quét 4 file \(PDF, TXT\)/);
 
   await trang.keyboard.press('Enter');
-  await trang.waitForFunction(() => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'false');
+  await trang.waitForFunction(
+    () => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'false',
+  );
   await cho_ranh(trang);
   assert.equal(await trang.evaluate(() => document.activeElement.dataset.khoa), 'loai:txt');
   assert.deepEqual(loi, []);

@@ -14,7 +14,10 @@ const ten = (i) => `BB_2024_${String(i).padStart(5, '0')}-scan.pdf`;
 let goc, may_chu, trinh_duyet, trang, loi;
 
 before(async () => {
-  goc = tao_file(tao_thu_muc_tam(), Array.from({ length: SO_FILE }, (_, i) => ten(i + 1)));
+  goc = tao_file(
+    tao_thu_muc_tam(),
+    Array.from({ length: SO_FILE }, (_, i) => ten(i + 1)),
+  );
   may_chu = await mo_may_chu(goc);
   trinh_duyet = await mo_trinh_duyet();
   ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
@@ -39,7 +42,10 @@ test('10,000 rows scroll with a bounded number of row elements', async () => {
   // The keyboard scrolls the list: End goes to the last file.
   await trang.focus('#cuon-bang');
   await trang.keyboard.press('End');
-  await trang.waitForFunction((t) => [...document.querySelectorAll('#cuon-bang .o-cu .ten')].some((e) => e.textContent === t), ten(SO_FILE));
+  await trang.waitForFunction(
+    (t) => [...document.querySelectorAll('#cuon-bang .o-cu .ten')].some((e) => e.textContent === t),
+    ten(SO_FILE),
+  );
   const cuoi = await cu_hien();
   assert.equal(cuoi.at(-1), ten(SO_FILE));
   assert.ok(cuoi.length <= TOI_DA_HANG_DOM, `${cuoi.length} rows in the DOM`);
@@ -48,7 +54,10 @@ test('10,000 rows scroll with a bounded number of row elements', async () => {
 
   // The middle of the list, by position: the rows around row 5,000 and nothing else.
   await trang.$eval('#cuon-bang', (c) => (c.scrollTop = 4999 * 30));
-  await trang.waitForFunction((t) => [...document.querySelectorAll('#cuon-bang .o-cu .ten')].some((e) => e.textContent === t), ten(5000));
+  await trang.waitForFunction(
+    (t) => [...document.querySelectorAll('#cuon-bang .o-cu .ten')].some((e) => e.textContent === t),
+    ten(5000),
+  );
   const giua = await cu_hien();
   assert.ok(giua.includes(ten(5010)) && !giua.includes(ten(1)) && !giua.includes(ten(SO_FILE)));
   assert.ok((await so_hang_dom()) <= TOI_DA_HANG_DOM);
@@ -66,6 +75,9 @@ test('the search and the status filter narrow the 10,000 rows', async () => {
   assert.equal(await trang.isVisible('.bang-trong'), true);
   assert.equal(await trang.textContent('.bang-trong'), 'Không có file nào khớp bộ lọc.');
   await trang.click('[data-khoa="loc:CHỜ"]');
-  await trang.waitForFunction((n) => document.querySelector('.bang-ao').getAttribute('aria-rowcount') === String(n), SO_FILE + 1);
+  await trang.waitForFunction(
+    (n) => document.querySelector('.bang-ao').getAttribute('aria-rowcount') === String(n),
+    SO_FILE + 1,
+  );
   assert.deepEqual(loi, []);
 });

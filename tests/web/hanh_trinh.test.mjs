@@ -41,7 +41,9 @@ after(async () => {
 
 // The rule row whose example is `vi_du`.
 function hang_quy_tac(vi_du) {
-  return trang.locator('.bang-quy-tac tbody tr', { has: trang.locator('.vi-du', { hasText: new RegExp(`^${vi_du}$`) }) });
+  return trang.locator('.bang-quy-tac tbody tr', {
+    has: trang.locator('.vi-du', { hasText: new RegExp(`^${vi_du}$`) }),
+  });
 }
 
 test('the road: from the first rows to the files renamed on disk', async (t) => {
@@ -92,7 +94,12 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
   await t.test('a replacement without text makes the rows wait; typing it makes them ready', async () => {
     // Keys the page does not know must travel back with every edit; give each rule one.
     const { quy_tac } = await may_chu.dieu_khien('lay_trang_thai');
-    await may_chu.dieu_khien('cap_nhat_quy_tac', quy_tac.map((q) => ({ ...q, ghi_chu: `riêng ${q.gia_tri}` })), null, null);
+    await may_chu.dieu_khien(
+      'cap_nhat_quy_tac',
+      quy_tac.map((q) => ({ ...q, ghi_chu: `riêng ${q.gia_tri}` })),
+      null,
+      null,
+    );
     await trang.click('#nut-quet');
     await cho_ranh(trang);
 
@@ -121,9 +128,18 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
     const gui = may_chu.nhat_ky.slice(truoc).filter((g) => g.op === 'cap_nhat_quy_tac');
     assert.ok(gui.length >= 1 && gui.length < 'Hợp đồng'.length, `one send per pause, not per key: ${gui.length}`);
     const [ds_quy_tac, cau_hinh, doi_duoi] = gui.at(-1).args;
-    assert.deepEqual(ds_quy_tac.find((q) => q.gia_tri === 'HD'), {
-      kieu_khop: 'chinh_xac', gia_tri: 'HD', vi_du: 'HD', hanh_dong: 'thay', thay_bang: 'Hợp đồng', uu_tien: 10, ghi_chu: 'riêng HD',
-    });
+    assert.deepEqual(
+      ds_quy_tac.find((q) => q.gia_tri === 'HD'),
+      {
+        kieu_khop: 'chinh_xac',
+        gia_tri: 'HD',
+        vi_du: 'HD',
+        hanh_dong: 'thay',
+        thay_bang: 'Hợp đồng',
+        uu_tien: 10,
+        ghi_chu: 'riêng HD',
+      },
+    );
     assert.ok(ds_quy_tac.every((q) => q.ghi_chu === `riêng ${q.gia_tri}`));
     assert.equal(cau_hinh.chu.gia_tri, 'QĐ_v1');
     assert.equal(doi_duoi, null);
@@ -136,11 +152,16 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
     await hang_phan('Chữ cố định').locator('input[role="switch"]').uncheck();
     await hang_phan('Ngày hôm nay').locator('input[role="switch"]').check();
     await hang_phan('Ngày hôm nay').locator('select').selectOption('dd-mm-yyyy');
-    await hang_phan('Ngày hôm nay').getByRole('button', { name: /Đưa lên/ }).click();
+    await hang_phan('Ngày hôm nay')
+      .getByRole('button', { name: /Đưa lên/ })
+      .click();
     // The focus follows the part it moved, so a second press moves it again.
     await trang.keyboard.press('Enter');
     assert.deepEqual(await trang.$$eval('.hang-phan .form-check-label', (l) => l.map((e) => e.textContent)), [
-      'Ngày hôm nay', 'Tên sau quy tắc', 'Chữ cố định', 'Số thứ tự',
+      'Ngày hôm nay',
+      'Tên sau quy tắc',
+      'Chữ cố định',
+      'Số thứ tự',
     ]);
     await cho_hang(trang, [
       { cu: 'HD_2023_001-scan.pdf', moi: '05-03-2026_Hợp đồng_2023_001.pdf', trang_thai: 'OK' },
@@ -181,54 +202,60 @@ test('the road: from the first rows to the files renamed on disk', async (t) => 
     await chup(trang, '05-mau-ten-doi-duoi');
   });
 
-  await t.test('the rename asks first, locks the page while it runs, and reports every file it could not rename', async () => {
-    // A file of an unselected type already holds one new name: that rename must fail, not overwrite it.
-    fs.writeFileSync(path.join(hop_dong, '05-03-2026_12.docx'), 'đã có');
-    await trang.click('#nut-doi-ten');
-    await trang.waitForSelector('#hop-xac-nhan.show');
-    assert.equal(await trang.textContent('#noi-dung-xac-nhan'), 'Đổi tên 4 file trong thư mục:');
-    assert.equal(await trang.textContent('#thu-muc-xac-nhan'), fs.realpathSync(hop_dong));
-    await chup(trang, '06-xac-nhan');
+  await t.test(
+    'the rename asks first, locks the page while it runs, and reports every file it could not rename',
+    async () => {
+      // A file of an unselected type already holds one new name: that rename must fail, not overwrite it.
+      fs.writeFileSync(path.join(hop_dong, '05-03-2026_12.docx'), 'đã có');
+      await trang.click('#nut-doi-ten');
+      await trang.waitForSelector('#hop-xac-nhan.show');
+      assert.equal(await trang.textContent('#noi-dung-xac-nhan'), 'Đổi tên 4 file trong thư mục:');
+      assert.equal(await trang.textContent('#thu-muc-xac-nhan'), fs.realpathSync(hop_dong));
+      await chup(trang, '06-xac-nhan');
 
-    const giu = may_chu.giu_lai('doi_ten');
-    await trang.click('#nut-dong-y-doi-ten');
-    await giu.da_den;
-    assert.equal(await trang.$eval('#vung-dieu-khien', (f) => f.disabled), true);
-    assert.equal(await trang.locator('#nut-chon-thu-muc').isDisabled(), true);
-    assert.equal(await trang.locator('#dang-xu-ly').isVisible(), true);
-    assert.equal(await trang.locator('#tien-do').isVisible(), true);
-    // The window's bridge reports progress; the HTTP bridge does not, so play one report here.
-    await trang.evaluate(() =>
-      window.dispatchEvent(new CustomEvent('dalvorine:tien-do', { detail: { viec: 'doi_ten', xong: 2, tong: 4 } })),
-    );
-    assert.equal(await trang.textContent('#chu-tien-do'), 'Đang đổi tên… 2/4 file');
-    assert.equal(await trang.getAttribute('#thanh-tien-do', 'aria-valuenow'), '50');
-    giu.tha();
+      const giu = may_chu.giu_lai('doi_ten');
+      await trang.click('#nut-dong-y-doi-ten');
+      await giu.da_den;
+      assert.equal(await trang.$eval('#vung-dieu-khien', (f) => f.disabled), true);
+      assert.equal(await trang.locator('#nut-chon-thu-muc').isDisabled(), true);
+      assert.equal(await trang.locator('#dang-xu-ly').isVisible(), true);
+      assert.equal(await trang.locator('#tien-do').isVisible(), true);
+      // The window's bridge reports progress; the HTTP bridge does not, so play one report here.
+      await trang.evaluate(() =>
+        window.dispatchEvent(new CustomEvent('dalvorine:tien-do', { detail: { viec: 'doi_ten', xong: 2, tong: 4 } })),
+      );
+      assert.equal(await trang.textContent('#chu-tien-do'), 'Đang đổi tên… 2/4 file');
+      assert.equal(await trang.getAttribute('#thanh-tien-do', 'aria-valuenow'), '50');
+      giu.tha();
 
-    await trang.waitForSelector('#hop-ket-qua.show');
-    assert.equal(await trang.textContent('#chu-ket-qua'), 'Đã đổi tên 3/4 file.');
-    assert.equal(await trang.textContent('#tieu-de-loi'), 'Không đổi được 1 file:');
-    const loi_hien = await trang.inputValue('#danh-sach-loi');
-    assert.match(loi_hien, /Đơn ĐK_12\.pdf/);
-    assert.equal(loi_hien.split('\n').length, 1);
-    await trang.click('#nut-sao-chep-loi');
-    await trang.waitForFunction(() => document.querySelector('#nut-sao-chep-loi span').textContent === 'Đã sao chép');
-    assert.equal(await trang.evaluate(() => navigator.clipboard.readText()), loi_hien);
-    assert.equal(await trang.$eval('#vung-dieu-khien', (f) => f.disabled), false);
-    await chup(trang, '07-ket-qua');
+      await trang.waitForSelector('#hop-ket-qua.show');
+      assert.equal(await trang.textContent('#chu-ket-qua'), 'Đã đổi tên 3/4 file.');
+      assert.equal(await trang.textContent('#tieu-de-loi'), 'Không đổi được 1 file:');
+      const loi_hien = await trang.inputValue('#danh-sach-loi');
+      assert.match(loi_hien, /Đơn ĐK_12\.pdf/);
+      assert.equal(loi_hien.split('\n').length, 1);
+      await trang.click('#nut-sao-chep-loi');
+      await trang.waitForFunction(() => document.querySelector('#nut-sao-chep-loi span').textContent === 'Đã sao chép');
+      assert.equal(await trang.evaluate(() => navigator.clipboard.readText()), loi_hien);
+      assert.equal(await trang.$eval('#vung-dieu-khien', (f) => f.disabled), false);
+      await chup(trang, '07-ket-qua');
 
-    assert.deepEqual(ten_trong(hop_dong), [
-      '05-03-2026_12.docx',
-      '05-03-2026_Hợp đồng_2023_001.docx',
-      '05-03-2026_Hợp đồng_2024_015.docx',
-      '05-03-2026_Hợp đồng_2024_016.docx',
-      'bao_gia.docx',
-      'Đơn ĐK_12.pdf',
-    ].sort());
-    assert.equal(fs.readFileSync(path.join(hop_dong, '05-03-2026_12.docx'), 'utf8'), 'đã có');
-    await trang.click('#hop-ket-qua .modal-footer button');
-    await trang.waitForSelector('#hop-ket-qua', { state: 'hidden' });
-  });
+      assert.deepEqual(
+        ten_trong(hop_dong),
+        [
+          '05-03-2026_12.docx',
+          '05-03-2026_Hợp đồng_2023_001.docx',
+          '05-03-2026_Hợp đồng_2024_015.docx',
+          '05-03-2026_Hợp đồng_2024_016.docx',
+          'bao_gia.docx',
+          'Đơn ĐK_12.pdf',
+        ].sort(),
+      );
+      assert.equal(fs.readFileSync(path.join(hop_dong, '05-03-2026_12.docx'), 'utf8'), 'đã có');
+      await trang.click('#hop-ket-qua .modal-footer button');
+      await trang.waitForSelector('#hop-ket-qua', { state: 'hidden' });
+    },
+  );
 
   assert.deepEqual(loi, []);
 });

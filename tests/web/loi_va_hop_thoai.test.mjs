@@ -78,7 +78,9 @@ test('a failure answer shows its message with its line break, until the user clo
   assert.equal(await the.getAttribute('role'), 'alert');
   assert.equal(await the.locator('.noi-dung-loi').innerText(), 'Không đọc được thư mục:\n/khong/co/thu_muc nay');
   // The program keeps the new path although it failed; the page shows the state as it now is.
-  await trang.waitForFunction(() => document.querySelector('#duong-dan-thu-muc').textContent === '/khong/co/thu_muc nay');
+  await trang.waitForFunction(
+    () => document.querySelector('#duong-dan-thu-muc').textContent === '/khong/co/thu_muc nay',
+  );
   await cho_ranh(trang);
   await chup(trang, '08-thong-bao-loi');
 
@@ -104,7 +106,15 @@ test('the About box shows the program and opens its web address through the prog
   await trang.waitForSelector('#hop-gioi-thieu.show');
   const doc = (id) => trang.textContent(`#${id}`);
   assert.deepEqual(
-    [await doc('gt-ten'), await doc('gt-phien-ban'), await doc('gt-tagline'), await doc('gt-eula'), await doc('gt-ban-quyen'), await doc('gt-tac-gia'), await doc('gt-website')],
+    [
+      await doc('gt-ten'),
+      await doc('gt-phien-ban'),
+      await doc('gt-tagline'),
+      await doc('gt-eula'),
+      await doc('gt-ban-quyen'),
+      await doc('gt-tac-gia'),
+      await doc('gt-website'),
+    ],
     [gt.name, `phiên bản ${gt.version}`, gt.tagline, gt.eula_short, gt.copyright, gt.author, gt.website],
   );
   assert.equal(gt.tagline, 'Đổi tên file theo quy tắc — học từ file mẫu');

@@ -123,7 +123,12 @@ function tinh_loc() {
   const ra = [];
   xem.hang.forEach((r, i) => {
     if (xem.loc && r.trang_thai !== xem.loc) return;
-    if (tim && !String(r.cu).toLocaleLowerCase('vi').includes(tim) && !String(r.moi).toLocaleLowerCase('vi').includes(tim)) return;
+    if (
+      tim &&
+      !String(r.cu).toLocaleLowerCase('vi').includes(tim) &&
+      !String(r.moi).toLocaleLowerCase('vi').includes(tim)
+    )
+      return;
     ra.push(i);
   });
   xem.chi_so = ra;
@@ -152,7 +157,12 @@ function ve_bo_loc() {
       'button',
       {
         lop: `btn btn-outline-${mau} nut-loc${xem.loc === ma ? ' active' : ''}`,
-        thuoc_tinh: { type: 'button', 'aria-pressed': xem.loc === ma ? 'true' : 'false', 'data-khoa': `loc:${ma ?? '*'}`, title: y_nghia },
+        thuoc_tinh: {
+          type: 'button',
+          'aria-pressed': xem.loc === ma ? 'true' : 'false',
+          'data-khoa': `loc:${ma ?? '*'}`,
+          title: y_nghia,
+        },
         khi: {
           click: () => {
             xem.loc = xem.loc === ma ? null : ma;
@@ -183,23 +193,36 @@ export function khoi_dong_bang_ket_qua() {
   const o_dau = (chu, lop) => tao('div', { lop: `o ${lop}`, chu, thuoc_tinh: { role: 'columnheader' } });
   dem_cao = tao('div', { lop: 'dem-cao', thuoc_tinh: { role: 'presentation' } });
   cua_so = tao('div', { lop: 'cua-so-hang', thuoc_tinh: { role: 'presentation' } });
-  cuon = tao('div', {
-    lop: 'cuon-bang',
-    thuoc_tinh: { role: 'rowgroup', tabindex: '0', 'aria-label': 'Danh sách file — dùng phím mũi tên để cuộn', id: 'cuon-bang' },
-  }, [dem_cao, cua_so]);
+  cuon = tao(
+    'div',
+    {
+      lop: 'cuon-bang',
+      thuoc_tinh: {
+        role: 'rowgroup',
+        tabindex: '0',
+        'aria-label': 'Danh sách file — dùng phím mũi tên để cuộn',
+        id: 'cuon-bang',
+      },
+    },
+    [dem_cao, cua_so],
+  );
   trong = tao('div', { lop: 'bang-trong', thuoc_tinh: { role: 'status' } });
-  bang = tao('div', { lop: 'bang-ao', thuoc_tinh: { role: 'table', 'aria-label': 'Xem trước tên mới', 'aria-rowcount': '1' } }, [
-    tao('div', { lop: 'dau-bang', thuoc_tinh: { role: 'rowgroup' } }, [
-      tao('div', { lop: 'hang-ao hang-dau', thuoc_tinh: { role: 'row', 'aria-rowindex': '1' } }, [
-        o_dau('#', 'o-so'),
-        o_dau('Tên hiện tại', 'o-cu'),
-        o_dau('Tên mới', 'o-moi'),
-        o_dau('Trạng thái', 'o-tt'),
+  bang = tao(
+    'div',
+    { lop: 'bang-ao', thuoc_tinh: { role: 'table', 'aria-label': 'Xem trước tên mới', 'aria-rowcount': '1' } },
+    [
+      tao('div', { lop: 'dau-bang', thuoc_tinh: { role: 'rowgroup' } }, [
+        tao('div', { lop: 'hang-ao hang-dau', thuoc_tinh: { role: 'row', 'aria-rowindex': '1' } }, [
+          o_dau('#', 'o-so'),
+          o_dau('Tên hiện tại', 'o-cu'),
+          o_dau('Tên mới', 'o-moi'),
+          o_dau('Trạng thái', 'o-tt'),
+        ]),
       ]),
-    ]),
-    cuon,
-    trong,
-  ]);
+      cuon,
+      trong,
+    ],
+  );
   vung.replaceChildren(bang);
   cuon.addEventListener('scroll', xin_ve, { passive: true });
   new ResizeObserver(xin_ve).observe(cuon);

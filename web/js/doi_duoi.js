@@ -41,18 +41,29 @@ function sua(thay_doi, ngay = true) {
 }
 
 function tao_dieu_khien(snap) {
-  const bat = tao('input', { lop: 'form-check-input', thuoc_tinh: { type: 'checkbox', role: 'switch', id: 'bat-doi-duoi', 'data-khoa': 'dd:bat' } });
+  const bat = tao('input', {
+    lop: 'form-check-input',
+    thuoc_tinh: { type: 'checkbox', role: 'switch', id: 'bat-doi-duoi', 'data-khoa': 'dd:bat' },
+  });
   const chon = tao(
     'select',
     { lop: 'form-select form-select-sm w-auto', thuoc_tinh: { id: 'chon-duoi-moi', 'data-khoa': 'dd:sang' } },
     [
-      ...(snap.doi_duoi_options ?? []).map((o) => tao('option', { chu: `.${o.label}`, thuoc_tinh: { value: o.value } })),
+      ...(snap.doi_duoi_options ?? []).map((o) =>
+        tao('option', { chu: `.${o.label}`, thuoc_tinh: { value: o.value } }),
+      ),
       tao('option', { chu: 'Tùy chỉnh…', thuoc_tinh: { value: TUY_CHINH } }),
     ],
   );
   const o_tuy_chinh = tao('input', {
     lop: 'form-control form-control-sm o-duoi-tuy-chinh',
-    thuoc_tinh: { type: 'text', spellcheck: 'false', placeholder: 'VD: tar.gz', 'aria-label': 'Đuôi mới tự nhập', 'data-khoa': 'dd:tuy-chinh' },
+    thuoc_tinh: {
+      type: 'text',
+      spellcheck: 'false',
+      placeholder: 'VD: tar.gz',
+      'aria-label': 'Đuôi mới tự nhập',
+      'data-khoa': 'dd:tuy-chinh',
+    },
   });
   bat.addEventListener('change', () => sua((d) => (d.bat = bat.checked)));
   chon.addEventListener('change', () =>
@@ -80,7 +91,10 @@ function tao_dieu_khien(snap) {
       chon,
       o_tuy_chinh,
     ]),
-    tao('div', { lop: 'small text-body-secondary mt-1', chu: 'Chỉ đổi phần đuôi trong tên file, không chuyển đổi nội dung file.' }),
+    tao('div', {
+      lop: 'small text-body-secondary mt-1',
+      chu: 'Chỉ đổi phần đuôi trong tên file, không chuyển đổi nội dung file.',
+    }),
   ]);
   return { khung, bat, chon, o_tuy_chinh, chu_ky: JSON.stringify(snap.doi_duoi_options) };
 }
@@ -90,7 +104,10 @@ function cap_nhat() {
   dk.bat.checked = Boolean(dd.bat);
   const gia_tri = dd.tuy_chinh ? TUY_CHINH : String(dd.sang ?? '');
   if (![...dk.chon.options].some((o) => o.value === gia_tri)) {
-    dk.chon.insertBefore(tao('option', { chu: `.${gia_tri.toUpperCase()}`, thuoc_tinh: { value: gia_tri } }), dk.chon.lastElementChild);
+    dk.chon.insertBefore(
+      tao('option', { chu: `.${gia_tri.toUpperCase()}`, thuoc_tinh: { value: gia_tri } }),
+      dk.chon.lastElementChild,
+    );
   }
   dk.chon.value = gia_tri;
   dk.chon.disabled = !dd.bat;

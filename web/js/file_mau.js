@@ -30,7 +30,12 @@ function muc_dai_dien(ten, vi_tri) {
       'button',
       {
         lop: 'btn btn-sm btn-link text-danger nut-bo-mau',
-        thuoc_tinh: { type: 'button', 'aria-label': `Bỏ mẫu ${ten}`, title: 'Bỏ mẫu này', 'data-khoa': `mau-xoa:${ten}` },
+        thuoc_tinh: {
+          type: 'button',
+          'aria-label': `Bỏ mẫu ${ten}`,
+          title: 'Bỏ mẫu này',
+          'data-khoa': `mau-xoa:${ten}`,
+        },
         khi: { click: () => bo_mau(ten, vi_tri) },
       },
       [bieu_tuong('bi-x-lg')],
@@ -39,9 +44,9 @@ function muc_dai_dien(ten, vi_tri) {
 }
 
 function danh_sach_cat(ten_files) {
-  const phan_dau = ten_files.slice(0, HIEN_TOI_DA).map((ten) =>
-    tao('li', { lop: 'text-truncate', chu: ten, thuoc_tinh: { title: ten } }),
-  );
+  const phan_dau = ten_files
+    .slice(0, HIEN_TOI_DA)
+    .map((ten) => tao('li', { lop: 'text-truncate', chu: ten, thuoc_tinh: { title: ten } }));
   if (ten_files.length > HIEN_TOI_DA) {
     phan_dau.push(tao('li', { lop: 'text-body-secondary', chu: `… và ${ten_files.length - HIEN_TOI_DA} file nữa` }));
   }

@@ -8,7 +8,9 @@ const NHOM_KHAC = 'khac';
 
 function nut_loai(muc, dang_chon) {
   const so = Number(muc.so_luong ?? 0);
-  const lop = dang_chon ? 'btn btn-sm btn-primary nut-loai' : `btn btn-sm btn-outline-secondary nut-loai${so ? '' : ' nut-loai-trong'}`;
+  const lop = dang_chon
+    ? 'btn btn-sm btn-primary nut-loai'
+    : `btn btn-sm btn-outline-secondary nut-loai${so ? '' : ' nut-loai-trong'}`;
   return tao(
     'button',
     {
@@ -66,7 +68,11 @@ function ve_loai_file(snap) {
       khoi.push(
         tao('div', { lop: 'nhom-loai', thuoc_tinh: { role: 'group', 'aria-labelledby': id } }, [
           tao('div', { lop: 'tieu-de-nhom', chu: ten_nhom[nhom] ?? nhom, thuoc_tinh: { id } }),
-          tao('div', { lop: 'd-flex flex-wrap gap-1' }, cac_muc.map((m) => nut_loai(m, chon.has(m.value)))),
+          tao(
+            'div',
+            { lop: 'd-flex flex-wrap gap-1' },
+            cac_muc.map((m) => nut_loai(m, chon.has(m.value))),
+          ),
         ]),
       );
     }

@@ -21,12 +21,17 @@ function chip(snap, cum) {
   const noi_dung = [bieu_tuong(kieu.icon), tao('span', { lop: 'chu-chip', chu: cum.noi_dung })];
   if (cum.hanh_dong === 'thay') {
     noi_dung.push(tao('span', { lop: 'mui-ten', chu: '→' }));
-    noi_dung.push(tao('span', { lop: thieu ? 'chu-chip fst-italic' : 'chu-chip', chu: thieu ? 'chưa nhập' : cum.thay_bang }));
+    noi_dung.push(
+      tao('span', { lop: thieu ? 'chu-chip fst-italic' : 'chu-chip', chu: thieu ? 'chưa nhập' : cum.thay_bang }),
+    );
   }
   const mo_ta = `${cum.noi_dung}: ${nhan}${cum.hanh_dong === 'thay' && !thieu ? ` → ${cum.thay_bang}` : ''} (quy tắc ${cum.quy_tac})`;
   return tao(
     'span',
-    { lop: `chip-cum ${kieu.lop}${thieu ? ' chip-thieu' : ''}`, thuoc_tinh: { title: mo_ta, role: 'listitem', 'aria-label': mo_ta } },
+    {
+      lop: `chip-cum ${kieu.lop}${thieu ? ' chip-thieu' : ''}`,
+      thuoc_tinh: { title: mo_ta, role: 'listitem', 'aria-label': mo_ta },
+    },
     noi_dung,
   );
 }
@@ -41,24 +46,38 @@ function ve_mau_chinh(snap) {
   }
   vung.hidden = false;
   const ten_mau = `${snap.stem_mau}${snap.ext_mau ?? ''}`;
-  const dong_chip = tao('div', { lop: 'dong-chip', thuoc_tinh: { role: 'list', 'aria-label': 'Các cụm của mẫu chính' } });
+  const dong_chip = tao('div', {
+    lop: 'dong-chip',
+    thuoc_tinh: { role: 'list', 'aria-label': 'Các cụm của mẫu chính' },
+  });
   cum.forEach((c) => {
     dong_chip.append(chip(snap, c));
-    if (c.phan_cach_sau) dong_chip.append(tao('span', { lop: 'phan-cach-cum', chu: c.phan_cach_sau, thuoc_tinh: { 'aria-hidden': 'true' } }));
+    if (c.phan_cach_sau)
+      dong_chip.append(
+        tao('span', { lop: 'phan-cach-cum', chu: c.phan_cach_sau, thuoc_tinh: { 'aria-hidden': 'true' } }),
+      );
   });
   vung.replaceChildren(
     tao('div', { lop: 'd-flex align-items-baseline gap-2 mb-1 dong-ten-mau' }, [
       tao('span', { lop: 'nhan-mo-ta text-nowrap', chu: 'Mẫu chính' }),
       tao('span', { lop: 'ten-file text-truncate fw-semibold', chu: ten_mau, thuoc_tinh: { title: ten_mau } }),
       snap.mo_ta_cau_truc_mau
-        ? tao('code', { lop: 'cau-truc text-truncate ms-auto', chu: snap.mo_ta_cau_truc_mau, thuoc_tinh: { title: 'Cấu trúc tên' } })
+        ? tao('code', {
+            lop: 'cau-truc text-truncate ms-auto',
+            chu: snap.mo_ta_cau_truc_mau,
+            thuoc_tinh: { title: 'Cấu trúc tên' },
+          })
         : null,
     ]),
     dong_chip,
     tao('div', { lop: 'd-flex align-items-baseline gap-2 mt-1 dong-xem-truoc' }, [
       bieu_tuong('bi-arrow-return-right text-body-secondary'),
       tao('span', { lop: 'nhan-mo-ta text-nowrap', chu: 'Tên mới' }),
-      tao('span', { lop: 'ten-file text-truncate fw-semibold', chu: snap.xem_truoc_mau ?? '', thuoc_tinh: { title: snap.xem_truoc_mau ?? '', id: 'xem-truoc-mau' } }),
+      tao('span', {
+        lop: 'ten-file text-truncate fw-semibold',
+        chu: snap.xem_truoc_mau ?? '',
+        thuoc_tinh: { title: snap.xem_truoc_mau ?? '', id: 'xem-truoc-mau' },
+      }),
     ]),
   );
 }

@@ -51,7 +51,12 @@ function dieu_khien_phan(ten, khoa, snap) {
   if (ten === 'chu') {
     const input = tao('input', {
       lop: 'form-control form-control-sm',
-      thuoc_tinh: { type: 'text', 'aria-label': 'Chữ cố định', 'data-khoa': `${khoa}:gia-tri`, placeholder: 'VD: QĐ_v1' },
+      thuoc_tinh: {
+        type: 'text',
+        'aria-label': 'Chữ cố định',
+        'data-khoa': `${khoa}:gia-tri`,
+        placeholder: 'VD: QĐ_v1',
+      },
       khi: { input: (e) => sua(() => (phan('chu').gia_tri = e.target.value)) },
     });
     input.addEventListener('blur', () => queueMicrotask(() => dat_gia_tri(input, phan('chu').gia_tri)));
@@ -60,15 +65,32 @@ function dieu_khien_phan(ten, khoa, snap) {
   if (ten === 'ngay') {
     const select = tao(
       'select',
-      { lop: 'form-select form-select-sm', thuoc_tinh: { 'aria-label': 'Định dạng ngày', 'data-khoa': `${khoa}:dinh-dang` } },
+      {
+        lop: 'form-select form-select-sm',
+        thuoc_tinh: { 'aria-label': 'Định dạng ngày', 'data-khoa': `${khoa}:dinh-dang` },
+      },
       (snap.dinh_dang_ngay_options ?? []).map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
     );
     select.addEventListener('change', () => sua(() => (phan('ngay').dinh_dang = select.value)));
     return [[select], () => (select.value = phan('ngay').dinh_dang ?? 'yyyymmdd')];
   }
   if (ten === 'stt') {
-    const cap_dd = o_so('Số chữ số', `${khoa}:do-dai`, 1, 8, () => phan('stt').do_dai, (v) => (phan('stt').do_dai = v));
-    const cap_bd = o_so('Bắt đầu từ', `${khoa}:bat-dau`, 0, undefined, () => phan('stt').bat_dau, (v) => (phan('stt').bat_dau = v));
+    const cap_dd = o_so(
+      'Số chữ số',
+      `${khoa}:do-dai`,
+      1,
+      8,
+      () => phan('stt').do_dai,
+      (v) => (phan('stt').do_dai = v),
+    );
+    const cap_bd = o_so(
+      'Bắt đầu từ',
+      `${khoa}:bat-dau`,
+      0,
+      undefined,
+      () => phan('stt').bat_dau,
+      (v) => (phan('stt').bat_dau = v),
+    );
     const do_dai = cap_dd.querySelector('input');
     const bat_dau = cap_bd.querySelector('input');
     const cap_nhat = () => {
@@ -108,7 +130,13 @@ function hang_phan(ten, i, tong, snap) {
       'button',
       {
         lop: 'btn btn-sm btn-outline-secondary nut-vuong',
-        thuoc_tinh: { type: 'button', 'aria-label': `${nhan}: ${goc.nhan}`, title: nhan, 'data-khoa': `${khoa}:${huong}`, disabled: tat },
+        thuoc_tinh: {
+          type: 'button',
+          'aria-label': `${nhan}: ${goc.nhan}`,
+          title: nhan,
+          'data-khoa': `${khoa}:${huong}`,
+          disabled: tat,
+        },
         khi: { click: () => di_chuyen(i, huong === 'len' ? -1 : 1) },
       },
       [bieu_tuong(icon)],
@@ -117,7 +145,10 @@ function hang_phan(ten, i, tong, snap) {
     tao('span', { lop: 'so-thu-tu-phan', chu: String(i + 1), thuoc_tinh: { 'aria-hidden': 'true' } }),
     tao('div', { lop: 'form-check form-switch mb-0 nhan-phan' }, [
       bat,
-      tao('label', { lop: 'form-check-label text-nowrap', thuoc_tinh: { for: id } }, [bieu_tuong(goc.icon, 'me-1'), goc.nhan]),
+      tao('label', { lop: 'form-check-label text-nowrap', thuoc_tinh: { for: id } }, [
+        bieu_tuong(goc.icon, 'me-1'),
+        goc.nhan,
+      ]),
     ]),
     tao('div', { lop: 'dieu-khien-phan' }, dieu_khien),
     tao('div', { lop: 'btn-group nut-thu-tu' }, [
@@ -142,7 +173,8 @@ function o_phan_cach() {
   const cap_nhat = () => {
     const v = String(nhap.hau_to.phan_cach ?? '_');
     const co = [...PHAN_CACH, ...(PHAN_CACH.some((p) => p.value === v) ? [] : [{ value: v, label: `“${v}”` }])];
-    if (select.options.length !== co.length) select.replaceChildren(...co.map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })));
+    if (select.options.length !== co.length)
+      select.replaceChildren(...co.map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })));
     select.value = v;
   };
   const dong = tao('div', { lop: 'd-flex align-items-center gap-2 mt-2' }, [
@@ -164,12 +196,19 @@ function ve_mau_ten(snap) {
       const vi_du = tao('div', { lop: 'vi-du-ten mt-3' });
       const khung = tao('fieldset', { thuoc_tinh: { disabled: !co_quy_tac } }, [
         tao('legend', { lop: 'tieu-de-muc', chu: 'Ghép tên mới từ các phần' }),
-        tao('ol', { lop: 'list-group danh-sach-phan' }, hang.map((h) => h.li)),
+        tao(
+          'ol',
+          { lop: 'list-group danh-sach-phan' },
+          hang.map((h) => h.li),
+        ),
         pc.dong,
       ]);
       const ghi_chu = co_quy_tac
         ? null
-        : tao('div', { lop: 'alert alert-secondary py-2 small mb-2', chu: 'Cần có quy tắc trước khi chỉnh cách ghép tên.' });
+        : tao('div', {
+            lop: 'alert alert-secondary py-2 small mb-2',
+            chu: 'Cần có quy tắc trước khi chỉnh cách ghép tên.',
+          });
       vung.replaceChildren(...[ghi_chu, khung, vi_du].filter(Boolean));
       ve_dang_co = {
         chu_ky,

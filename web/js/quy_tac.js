@@ -29,7 +29,8 @@ function tao_chon(tuy_chon) {
 // A value the options lack (a rule edited elsewhere) still shows as itself instead of a wrong label.
 function chon_gia_tri(select, gia_tri) {
   const v = String(gia_tri ?? '');
-  if (![...select.options].some((o) => o.value === v)) select.append(tao('option', { chu: v, thuoc_tinh: { value: v } }));
+  if (![...select.options].some((o) => o.value === v))
+    select.append(tao('option', { chu: v, thuoc_tinh: { value: v } }));
   if (select.value !== v) select.value = v;
 }
 
@@ -46,7 +47,10 @@ function tao_hang(i, snap) {
       thuoc_tinh: { type: 'text', spellcheck: 'false' },
     }),
     hanh_dong: tao_chon(snap.hanh_dong_options ?? []),
-    thay_bang: tao('input', { lop: 'form-control form-control-sm', thuoc_tinh: { type: 'text', placeholder: 'Nhập nội dung…' } }),
+    thay_bang: tao('input', {
+      lop: 'form-control form-control-sm',
+      thuoc_tinh: { type: 'text', placeholder: 'Nhập nội dung…' },
+    }),
     uu_tien: tao('input', {
       lop: 'form-control form-control-sm o-uu-tien',
       thuoc_tinh: { type: 'number', step: '1', inputmode: 'numeric' },
@@ -71,7 +75,11 @@ function tao_hang(i, snap) {
     el.addEventListener('blur', () => queueMicrotask(() => cap_nhat_hang(h, nhap.quy_tac[i])));
   }
 
-  h.tr = tao('tr', {}, COT.map((c) => tao('td', { lop: c.lop }, [h[c.khoa]])));
+  h.tr = tao(
+    'tr',
+    {},
+    COT.map((c) => tao('td', { lop: c.lop }, [h[c.khoa]])),
+  );
   return h;
 }
 
@@ -103,7 +111,13 @@ function tao_bang(snap) {
   const hang = nhap.quy_tac.map((_, i) => tao_hang(i, snap));
   tbody.append(...hang.map((h) => h.tr));
   const table = tao('table', { lop: `table table-sm align-middle bang-quy-tac mb-0${chi_tiet ? ' chi-tiet' : ''}` }, [
-    tao('thead', {}, [tao('tr', {}, COT.map((c) => tao('th', { lop: c.lop, chu: c.nhan, thuoc_tinh: { scope: 'col' } })))]),
+    tao('thead', {}, [
+      tao(
+        'tr',
+        {},
+        COT.map((c) => tao('th', { lop: c.lop, chu: c.nhan, thuoc_tinh: { scope: 'col' } })),
+      ),
+    ]),
     tbody,
   ]);
   return { khung: tao('div', { lop: 'khung-bang-quy-tac' }, [table]), hang, table };
@@ -169,7 +183,9 @@ function ve_quy_tac(snap) {
     bang.hang.forEach((h, i) => cap_nhat_hang(h, nhap.quy_tac[i]));
   }
   bang.mo_ta.replaceChildren(
-    snap.mo_ta_quy_tac ? tao('div', {}, [tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }), snap.mo_ta_quy_tac]) : null,
+    snap.mo_ta_quy_tac
+      ? tao('div', {}, [tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }), snap.mo_ta_quy_tac])
+      : null,
     snap.mo_ta_quy_tac_goc
       ? tao('div', { lop: 'text-body-secondary' }, [
           tao('span', { lop: 'nhan-mo-ta', chu: 'Chỉ quy tắc cụm: ' }),

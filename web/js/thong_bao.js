@@ -10,11 +10,15 @@ export function bao_loi(thong_diep) {
     lop: 'btn-close',
     thuoc_tinh: { type: 'button', 'aria-label': 'Đóng thông báo', title: 'Đóng' },
   });
-  const the = tao('div', { lop: 'alert alert-danger alert-dismissible shadow the-loi', thuoc_tinh: { role: 'alert' } }, [
-    bieu_tuong('bi-exclamation-triangle-fill', 'flex-shrink-0'),
-    tao('div', { lop: 'noi-dung-loi', chu: String(thong_diep) }),
-    nut_dong,
-  ]);
+  const the = tao(
+    'div',
+    { lop: 'alert alert-danger alert-dismissible shadow the-loi', thuoc_tinh: { role: 'alert' } },
+    [
+      bieu_tuong('bi-exclamation-triangle-fill', 'flex-shrink-0'),
+      tao('div', { lop: 'noi-dung-loi', chu: String(thong_diep) }),
+      nut_dong,
+    ],
+  );
   nut_dong.addEventListener('click', () => the.remove());
   the.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') the.remove();

@@ -2,8 +2,18 @@
 // the preview rows and the status filter alike.
 export const TRANG_THAI = [
   { ma: 'OK', mau: 'success', icon: 'bi-check-circle-fill', y_nghia: 'Sẽ đổi sang tên mới' },
-  { ma: 'TRÙNG', mau: 'warning', icon: 'bi-exclamation-triangle-fill', y_nghia: 'Sẽ đổi; tên mới bị trùng nên được thêm số' },
-  { ma: 'CHỜ', mau: 'info', icon: 'bi-hourglass-split', y_nghia: 'Đang chờ: thiếu nội dung thay thế hoặc chưa có quy tắc' },
+  {
+    ma: 'TRÙNG',
+    mau: 'warning',
+    icon: 'bi-exclamation-triangle-fill',
+    y_nghia: 'Sẽ đổi; tên mới bị trùng nên được thêm số',
+  },
+  {
+    ma: 'CHỜ',
+    mau: 'info',
+    icon: 'bi-hourglass-split',
+    y_nghia: 'Đang chờ: thiếu nội dung thay thế hoặc chưa có quy tắc',
+  },
   { ma: 'BỎ QUA', mau: 'secondary', icon: 'bi-skip-forward-fill', y_nghia: 'Bỏ qua: tên không đổi hoặc tên mới rỗng' },
 ];
 

@@ -3,9 +3,20 @@
 // when the program could not serve the request. No progress events: the page must do without them.
 (function () {
   const THAO_TAC = [
-    'lay_trang_thai', 'lay_gioi_thieu', 'chon_thu_muc', 'dat_loai_file', 'quet_tu_dong', 'chon_file_mau',
-    'them_file_mau', 'xoa_file_mau', 'xoa_tat_ca_file_mau', 'cap_nhat_quy_tac', 'cap_nhat_doi_duoi', 'quet',
-    'doi_ten', 'mo_website',
+    'lay_trang_thai',
+    'lay_gioi_thieu',
+    'chon_thu_muc',
+    'dat_loai_file',
+    'quet_tu_dong',
+    'chon_file_mau',
+    'them_file_mau',
+    'xoa_file_mau',
+    'xoa_tat_ca_file_mau',
+    'cap_nhat_quy_tac',
+    'cap_nhat_doi_duoi',
+    'quet',
+    'doi_ten',
+    'mo_website',
   ];
   async function goi(op, args) {
     const tra_loi = await fetch('/__api', {

@@ -33,8 +33,13 @@ export function thu_muc_build() {
 // The dalvorine-api process: one request line out, one answer line back, in order.
 function mo_tien_trinh(thu_muc_lam_viec, build) {
   const exe = path.join(build, 'dalvorine-api');
-  if (!fs.existsSync(exe)) throw new Error(`${exe} is missing: build the dalvorine-api target (DALVORINE_BUILD=${build})`);
-  const tt = spawn(exe, [], { cwd: thu_muc_lam_viec, stdio: ['pipe', 'pipe', 'pipe'], env: { ...process.env, LANG: 'C.UTF-8' } });
+  if (!fs.existsSync(exe))
+    throw new Error(`${exe} is missing: build the dalvorine-api target (DALVORINE_BUILD=${build})`);
+  const tt = spawn(exe, [], {
+    cwd: thu_muc_lam_viec,
+    stdio: ['pipe', 'pipe', 'pipe'],
+    env: { ...process.env, LANG: 'C.UTF-8' },
+  });
   const cho = [];
   let loi_ra = '';
   let da_thoat = false;
@@ -59,7 +64,10 @@ function mo_tien_trinh(thu_muc_lam_viec, build) {
   const gui = (yeu_cau) =>
     new Promise((resolve, reject) => {
       if (da_thoat) return reject(new Error('dalvorine-api has ended'));
-      const hen = setTimeout(() => reject(new Error(`no answer to ${yeu_cau.op} within ${CHO_TRA_LOI_MS} ms`)), CHO_TRA_LOI_MS);
+      const hen = setTimeout(
+        () => reject(new Error(`no answer to ${yeu_cau.op} within ${CHO_TRA_LOI_MS} ms`)),
+        CHO_TRA_LOI_MS,
+      );
       cho.push({ resolve, reject, hen });
       tt.stdin.write(`${JSON.stringify(yeu_cau)}\n`);
     });
@@ -97,9 +105,14 @@ function phuc_vu_tep(goc_web, req, res) {
   let noi_dung = fs.readFileSync(tep);
   if (path.basename(tep) === 'index.html') {
     // Before the page's own scripts, as the window's bridge is there before any page script runs.
-    noi_dung = Buffer.from(noi_dung.toString('utf8').replace(/<head[^>]*>/i, (m) => `${m}\n<script src="/__api-http.js"></script>`));
+    noi_dung = Buffer.from(
+      noi_dung.toString('utf8').replace(/<head[^>]*>/i, (m) => `${m}\n<script src="/__api-http.js"></script>`),
+    );
   }
-  res.writeHead(200, { 'content-type': KIEU[path.extname(tep)] ?? 'application/octet-stream', 'cache-control': 'no-store' });
+  res.writeHead(200, {
+    'content-type': KIEU[path.extname(tep)] ?? 'application/octet-stream',
+    'cache-control': 'no-store',
+  });
   res.end(noi_dung);
 }
 
@@ -108,7 +121,8 @@ function phuc_vu_tep(goc_web, req, res) {
 //   calls, in order), giu_lai(op) (holds the next call of `op` until tha() is called), dong().
 export async function mo_may_chu(thu_muc_lam_viec, { build = thu_muc_build() } = {}) {
   const goc_web = path.join(build, 'web');
-  if (!fs.existsSync(path.join(goc_web, 'index.html'))) throw new Error(`${goc_web}/index.html is missing: build dalvorine_web`);
+  if (!fs.existsSync(path.join(goc_web, 'index.html')))
+    throw new Error(`${goc_web}/index.html is missing: build dalvorine_web`);
   const api = mo_tien_trinh(thu_muc_lam_viec, build);
   const nhat_ky = [];
   const dang_giu = new Map();

@@ -15,7 +15,10 @@ export function tao_file(thu_muc, ten_files) {
 }
 
 export function ten_trong(thu_muc) {
-  return fs.readdirSync(thu_muc).filter((t) => fs.statSync(path.join(thu_muc, t)).isFile()).sort();
+  return fs
+    .readdirSync(thu_muc)
+    .filter((t) => fs.statSync(path.join(thu_muc, t)).isFile())
+    .sort();
 }
 
 export function xoa_thu_muc(thu_muc) {
