@@ -41,16 +41,21 @@ TEST(ThuMucDuongDan, NormalisesToAnAbsoluteCanonicalPath) {
       {"relative name against the working directory", "thu_muc_tuong_doi",
        chinh_tac(cwd + "/thu_muc_tuong_doi")},
       {"root", "/", "/"},
-      {"NUL inside: lexical only", "rel//a/./b" + std::string(1, '\0') + "c/../d",
-       "rel/a/d"},
+      {"NUL inside: lexical only", "rel//a/./b" + std::string(1, '\0') + "c/../d", "rel/a/d"},
       {"unknown user: lexical only, not made absolute", "~khong_co_nguoi_nay_dalvorine/a/../b",
        "~khong_co_nguoi_nay_dalvorine/b"},
       {"white space only", " \t\u3000 ", ""},
       {"empty", "", ""},
       {"NULs only", std::string("\0\0", 2), ""},
   };
-  if (home && *home) cac_ca.push_back({"tilde", "~/x", chinh_tac(std::string(home) + "/x")});
-  if (root) cac_ca.push_back({"tilde with a user", "~root/./x", chinh_tac(std::string(root->pw_dir) + "/x")});
+  // Only where the home folder can be resolved at all (not so for another user's private home).
+  auto them_nha = [&cac_ca](std::string ten, std::string vao, const std::string& nha) {
+    std::error_code ec;
+    const auto ra = fs::weakly_canonical(nha + "/x", ec);
+    if (!ec) cac_ca.push_back({std::move(ten), std::move(vao), ra.string()});
+  };
+  if (home && *home) them_nha("tilde", "~/x", home);
+  if (root) them_nha("tilde with a user", "~root/./x", root->pw_dir);
   for (const auto& ca : cac_ca) {
     SCOPED_TRACE(ca.ten);
     EXPECT_EQ(chuan_hoa_duong_dan_thu_muc(std::string_view(ca.vao)), ca.ra);
