@@ -7,8 +7,17 @@ goc="$(cd "$(dirname "$0")/.." && pwd)"
 "$goc/tools/build.sh"
 cd "$thu_muc_dang_o"
 if [[ -x "$goc/build/dalvorine" ]]; then
+  # The web engine refuses to start as root with its sandbox on; the window only ever shows the
+  # program's own local page, so root runs it without.
+  if [[ $(id -u) -eq 0 ]]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+  fi
   if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-    echo "Không có màn hình (DISPLAY trống). Chạy dưới Xvfb:  xvfb-run -a $goc/build/dalvorine" >&2
+    lenh="$goc/build/dalvorine"
+    if [[ $(id -u) -eq 0 ]]; then
+      lenh="env QTWEBENGINE_DISABLE_SANDBOX=1 $lenh"
+    fi
+    echo "Không có màn hình (DISPLAY trống). Chạy dưới Xvfb:  xvfb-run -a $lenh" >&2
     exit 1
   fi
   exec "$goc/build/dalvorine"
