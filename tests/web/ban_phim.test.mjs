@@ -4,24 +4,27 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { mo_may_chu } from './ho_tro/may_chu.mjs';
+import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
 import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
 import { cho_ranh, chup, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
 
 let goc, may_chu, trinh_duyet, trang, loi;
 
-before(async () => {
-  goc = tao_file(tao_thu_muc_tam(), [
-    'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0001-signed.pdf',
-    'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0002-signed.pdf',
-    'CV_15_UBND-scan.pdf',
-    'danh_sach.txt',
-  ]);
-  may_chu = await mo_may_chu(goc);
-  trinh_duyet = await mo_trinh_duyet();
-  ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url, { rong: 920, cao: 640 }));
-  await cho_ranh(trang);
-});
+before(
+  async () => {
+    goc = tao_file(tao_thu_muc_tam(), [
+      'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0001-signed.pdf',
+      'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0002-signed.pdf',
+      'CV_15_UBND-scan.pdf',
+      'danh_sach.txt',
+    ]);
+    may_chu = await mo_may_chu(goc);
+    trinh_duyet = await mo_trinh_duyet();
+    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url, { rong: 920, cao: 640 }));
+    await cho_ranh(trang);
+  },
+  { timeout: GIOI_HAN_MS },
+);
 
 after(async () => {
   await trinh_duyet?.close();
@@ -43,40 +46,44 @@ function tran_ra() {
   return ra;
 }
 
-test('at 920 × 640 the page fits the window and no text spills out, on every tab', async () => {
-  assert.deepEqual(
-    await trang.evaluate(() => [
-      document.documentElement.scrollWidth <= innerWidth,
-      document.documentElement.scrollHeight <= innerHeight,
-    ]),
-    [true, true],
-  );
-  for (const the of ['the-loai-file', 'the-file-mau', 'the-quy-tac', 'the-ten-moi']) {
-    await trang.click(`#${the}`);
-    await trang.waitForSelector(`#${the}.active`);
-    await trang.waitForFunction(() => !document.querySelector('.tab-pane.fade:not(.show).active'));
-    assert.deepEqual(await trang.evaluate(tran_ra), [], `tab ${the}`);
-    await chup(trang, `11-920-${the}`);
-  }
-  // All 39 types, grouped, still fit the pane.
-  await trang.click('#the-loai-file');
-  await trang.check('#hien-tat-ca-loai');
-  assert.equal(await trang.locator('#danh-sach-loai-file .nut-loai').count(), 39);
-  assert.deepEqual(await trang.evaluate(tran_ra), []);
-  await chup(trang, '11-920-tat-ca-loai');
-  await trang.uncheck('#hien-tat-ca-loai');
+test(
+  'at 920 × 640 the page fits the window and no text spills out, on every tab',
+  { timeout: GIOI_HAN_MS },
+  async () => {
+    assert.deepEqual(
+      await trang.evaluate(() => [
+        document.documentElement.scrollWidth <= innerWidth,
+        document.documentElement.scrollHeight <= innerHeight,
+      ]),
+      [true, true],
+    );
+    for (const the of ['the-loai-file', 'the-file-mau', 'the-quy-tac', 'the-ten-moi']) {
+      await trang.click(`#${the}`);
+      await trang.waitForSelector(`#${the}.active`);
+      await trang.waitForFunction(() => !document.querySelector('.tab-pane.fade:not(.show).active'));
+      assert.deepEqual(await trang.evaluate(tran_ra), [], `tab ${the}`);
+      await chup(trang, `11-920-${the}`);
+    }
+    // All 39 types, grouped, still fit the pane.
+    await trang.click('#the-loai-file');
+    await trang.check('#hien-tat-ca-loai');
+    assert.equal(await trang.locator('#danh-sach-loai-file .nut-loai').count(), 39);
+    assert.deepEqual(await trang.evaluate(tran_ra), []);
+    await chup(trang, '11-920-tat-ca-loai');
+    await trang.uncheck('#hien-tat-ca-loai');
 
-  // The detailed rule view is wider than the pane: it scrolls sideways inside its own box.
-  await trang.click('#the-quy-tac');
-  await trang.check('#hien-chi-tiet-khop');
-  assert.deepEqual(await trang.evaluate(tran_ra), []);
-  assert.equal(await trang.locator('.bang-quy-tac th', { hasText: 'Ưu tiên' }).isVisible(), true);
-  await chup(trang, '12-920-quy-tac-chi-tiet');
-  await trang.uncheck('#hien-chi-tiet-khop');
-  assert.deepEqual(loi, []);
-});
+    // The detailed rule view is wider than the pane: it scrolls sideways inside its own box.
+    await trang.click('#the-quy-tac');
+    await trang.check('#hien-chi-tiet-khop');
+    assert.deepEqual(await trang.evaluate(tran_ra), []);
+    assert.equal(await trang.locator('.bang-quy-tac th', { hasText: 'Ưu tiên' }).isVisible(), true);
+    await chup(trang, '12-920-quy-tac-chi-tiet');
+    await trang.uncheck('#hien-chi-tiet-khop');
+    assert.deepEqual(loi, []);
+  },
+);
 
-test('the keyboard reaches the controls in reading order, with a visible focus', async () => {
+test('the keyboard reaches the controls in reading order, with a visible focus', { timeout: GIOI_HAN_MS }, async () => {
   await trang.click('#the-quy-tac');
   // Start the Tab walk from the top of the page, as after opening the window.
   await trang.evaluate(() => {
@@ -115,29 +122,33 @@ test('the keyboard reaches the controls in reading order, with a visible focus',
   assert.deepEqual(loi, []);
 });
 
-test('Space and Enter work a type toggle, which keeps the focus through the re-render', async () => {
-  await trang.click('#the-loai-file');
-  const txt = trang.locator('[data-khoa="loai:txt"]');
-  assert.equal(await txt.getAttribute('aria-pressed'), 'false');
-  await txt.focus();
-  await trang.keyboard.press('Space');
-  await trang.waitForFunction(
-    () => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'true',
-  );
-  await cho_ranh(trang);
-  assert.equal(await trang.evaluate(() => document.activeElement.dataset.khoa), 'loai:txt');
-  assert.match(await trang.textContent('#mo-ta-quet-tu-dong'), /^Đã quét 4 file \(PDF, TXT\)/);
+test(
+  'Space and Enter work a type toggle, which keeps the focus through the re-render',
+  { timeout: GIOI_HAN_MS },
+  async () => {
+    await trang.click('#the-loai-file');
+    const txt = trang.locator('[data-khoa="loai:txt"]');
+    assert.equal(await txt.getAttribute('aria-pressed'), 'false');
+    await txt.focus();
+    await trang.keyboard.press('Space');
+    await trang.waitForFunction(
+      () => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'true',
+    );
+    await cho_ranh(trang);
+    assert.equal(await trang.evaluate(() => document.activeElement.dataset.khoa), 'loai:txt');
+    assert.match(await trang.textContent('#mo-ta-quet-tu-dong'), /^Đã quét 4 file \(PDF, TXT\)/);
 
-  await trang.keyboard.press('Enter');
-  await trang.waitForFunction(
-    () => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'false',
-  );
-  await cho_ranh(trang);
-  assert.equal(await trang.evaluate(() => document.activeElement.dataset.khoa), 'loai:txt');
-  assert.deepEqual(loi, []);
-});
+    await trang.keyboard.press('Enter');
+    await trang.waitForFunction(
+      () => document.querySelector('[data-khoa="loai:txt"]').getAttribute('aria-pressed') === 'false',
+    );
+    await cho_ranh(trang);
+    assert.equal(await trang.evaluate(() => document.activeElement.dataset.khoa), 'loai:txt');
+    assert.deepEqual(loi, []);
+  },
+);
 
-test('icon-only buttons carry a label for screen readers', async () => {
+test('icon-only buttons carry a label for screen readers', { timeout: GIOI_HAN_MS }, async () => {
   await trang.click('#the-ten-moi');
   const khong_nhan = await trang.$$eval('button', (nut) =>
     nut

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { mo_may_chu } from './ho_tro/may_chu.mjs';
+import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
 import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
 import { cho_ranh, chup, hang_xem_truoc, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
 
@@ -13,16 +13,19 @@ const ten = (i) => `BB_2024_${String(i).padStart(5, '0')}-scan.pdf`;
 
 let goc, may_chu, trinh_duyet, trang, loi;
 
-before(async () => {
-  goc = tao_file(
-    tao_thu_muc_tam(),
-    Array.from({ length: SO_FILE }, (_, i) => ten(i + 1)),
-  );
-  may_chu = await mo_may_chu(goc);
-  trinh_duyet = await mo_trinh_duyet();
-  ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
-  await cho_ranh(trang);
-});
+before(
+  async () => {
+    goc = tao_file(
+      tao_thu_muc_tam(),
+      Array.from({ length: SO_FILE }, (_, i) => ten(i + 1)),
+    );
+    may_chu = await mo_may_chu(goc);
+    trinh_duyet = await mo_trinh_duyet();
+    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
+    await cho_ranh(trang);
+  },
+  { timeout: GIOI_HAN_MS },
+);
 
 after(async () => {
   await trinh_duyet?.close();
@@ -33,7 +36,7 @@ after(async () => {
 const so_hang_dom = () => trang.locator('#cuon-bang .hang-ao').count();
 const cu_hien = async () => (await hang_xem_truoc(trang)).map((r) => r.cu);
 
-test('10,000 rows scroll with a bounded number of row elements', async () => {
+test('10,000 rows scroll with a bounded number of row elements', { timeout: GIOI_HAN_MS }, async () => {
   assert.equal(await trang.getAttribute('.bang-ao', 'aria-rowcount'), String(SO_FILE + 1));
   assert.equal(await trang.textContent('#chu-nut-doi-ten'), `Đổi tên ${SO_FILE} file`);
   assert.equal((await cu_hien())[0], ten(1));
@@ -64,7 +67,7 @@ test('10,000 rows scroll with a bounded number of row elements', async () => {
   assert.deepEqual(loi, []);
 });
 
-test('the search and the status filter narrow the 10,000 rows', async () => {
+test('the search and the status filter narrow the 10,000 rows', { timeout: GIOI_HAN_MS }, async () => {
   await trang.fill('#tim-ten', '09999');
   await trang.waitForFunction(() => document.querySelector('.bang-ao').getAttribute('aria-rowcount') === '2');
   assert.deepEqual(await cu_hien(), [ten(9999)]);

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { mo_may_chu } from './ho_tro/may_chu.mjs';
+import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
 import { tao_file, tao_thu_muc_tam, ten_trong, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
 import { cho_hang, cho_ranh, chup, hang_xem_truoc, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
 
@@ -16,22 +16,25 @@ const TEN_HTML = '<img src=x onerror=alert(1)>_2024.pdf';
 
 let goc, hop_dong, may_chu, trinh_duyet, trang, loi;
 
-before(async () => {
-  goc = tao_thu_muc_tam();
-  tao_file(goc, ['ghi_chu_2024.pdf', TEN_HTML]);
-  hop_dong = tao_file(path.join(goc, 'hop_dong'), [
-    'HD_2024_015-signed.pdf',
-    'HD_2024_016-signed.pdf',
-    'HD_2023_001-scan.pdf',
-    'Đơn ĐK_12.pdf',
-    'bao_gia.docx',
-  ]);
-  may_chu = await mo_may_chu(goc);
-  await may_chu.dieu_khien('@today', '2026-03-05');
-  trinh_duyet = await mo_trinh_duyet();
-  ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
-  await trang.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: may_chu.url.slice(0, -1) });
-});
+before(
+  async () => {
+    goc = tao_thu_muc_tam();
+    tao_file(goc, ['ghi_chu_2024.pdf', TEN_HTML]);
+    hop_dong = tao_file(path.join(goc, 'hop_dong'), [
+      'HD_2024_015-signed.pdf',
+      'HD_2024_016-signed.pdf',
+      'HD_2023_001-scan.pdf',
+      'Đơn ĐK_12.pdf',
+      'bao_gia.docx',
+    ]);
+    may_chu = await mo_may_chu(goc);
+    await may_chu.dieu_khien('@today', '2026-03-05');
+    trinh_duyet = await mo_trinh_duyet();
+    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
+    await trang.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: may_chu.url.slice(0, -1) });
+  },
+  { timeout: GIOI_HAN_MS },
+);
 
 after(async () => {
   await trinh_duyet?.close();
@@ -46,7 +49,7 @@ function hang_quy_tac(vi_du) {
   });
 }
 
-test('the road: from the first rows to the files renamed on disk', async (t) => {
+test('the road: from the first rows to the files renamed on disk', { timeout: GIOI_HAN_MS }, async (t) => {
   await t.test('the first snapshot shows the working folder, and an HTML file name stays text', async () => {
     await cho_hang(trang, [
       { cu: TEN_HTML, moi: '<img src=x onerror=alert(1)>_QĐ_v1.pdf', trang_thai: 'OK' },

@@ -5,19 +5,22 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 
-import { mo_may_chu } from './ho_tro/may_chu.mjs';
+import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
 import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
 import { cho_ranh, chup, hang_xem_truoc, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
 
 let goc, may_chu, trinh_duyet, trang, loi;
 
-before(async () => {
-  goc = tao_file(tao_thu_muc_tam(), ['CV_2024_001-scan.pdf', 'CV_2024_002-scan.pdf', 'QD_2023_010.pdf']);
-  may_chu = await mo_may_chu(goc);
-  trinh_duyet = await mo_trinh_duyet();
-  ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
-  await cho_ranh(trang);
-});
+before(
+  async () => {
+    goc = tao_file(tao_thu_muc_tam(), ['CV_2024_001-scan.pdf', 'CV_2024_002-scan.pdf', 'QD_2023_010.pdf']);
+    may_chu = await mo_may_chu(goc);
+    trinh_duyet = await mo_trinh_duyet();
+    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
+    await cho_ranh(trang);
+  },
+  { timeout: GIOI_HAN_MS },
+);
 
 after(async () => {
   await trinh_duyet?.close();
@@ -27,7 +30,7 @@ after(async () => {
 
 const so_thong_bao = () => trang.locator('#vung-thong-bao .the-loi').count();
 
-test('a cancelled dialog shows nothing and changes nothing', async () => {
+test('a cancelled dialog shows nothing and changes nothing', { timeout: GIOI_HAN_MS }, async () => {
   const hang_truoc = await hang_xem_truoc(trang);
   const cases = [
     { nut: '#nut-chon-thu-muc', kind: 'folder' },
@@ -50,80 +53,92 @@ test('a cancelled dialog shows nothing and changes nothing', async () => {
   assert.deepEqual(loi, []);
 });
 
-test('samples picked in the dialog replace the automatic ones; removing the last brings them back', async () => {
-  await trang.click('#the-file-mau');
-  const dai_dien = () => trang.$$eval('#khoi-file-mau .danh-sach-mau .ten-file', (e) => e.map((x) => x.textContent));
-  assert.equal(await trang.textContent('#nguon-mau'), 'Mẫu lấy tự động từ 3 file của thư mục.');
-  assert.deepEqual(await dai_dien(), ['CV_2024_001-scan.pdf', 'QD_2023_010.pdf']);
+test(
+  'samples picked in the dialog replace the automatic ones; removing the last brings them back',
+  { timeout: GIOI_HAN_MS },
+  async () => {
+    await trang.click('#the-file-mau');
+    const dai_dien = () => trang.$$eval('#khoi-file-mau .danh-sach-mau .ten-file', (e) => e.map((x) => x.textContent));
+    assert.equal(await trang.textContent('#nguon-mau'), 'Mẫu lấy tự động từ 3 file của thư mục.');
+    assert.deepEqual(await dai_dien(), ['CV_2024_001-scan.pdf', 'QD_2023_010.pdf']);
 
-  await may_chu.dieu_khien('@dialog', [`/noi/khac/QD_2023_010.pdf`]);
-  await trang.click('#nut-chon-file-mau');
-  await trang.waitForFunction(() => document.querySelector('#nguon-mau').textContent === 'Mẫu do bạn chọn: 1 file.');
-  await cho_ranh(trang);
-  assert.deepEqual(await dai_dien(), ['QD_2023_010.pdf']);
-  assert.equal(await trang.textContent('#dem-quy-tac'), '3');
+    await may_chu.dieu_khien('@dialog', [`/noi/khac/QD_2023_010.pdf`]);
+    await trang.click('#nut-chon-file-mau');
+    await trang.waitForFunction(() => document.querySelector('#nguon-mau').textContent === 'Mẫu do bạn chọn: 1 file.');
+    await cho_ranh(trang);
+    assert.deepEqual(await dai_dien(), ['QD_2023_010.pdf']);
+    assert.equal(await trang.textContent('#dem-quy-tac'), '3');
 
-  await trang.getByRole('button', { name: 'Bỏ mẫu QD_2023_010.pdf' }).click();
-  await trang.waitForFunction(() => document.querySelector('#nguon-mau').textContent.startsWith('Mẫu lấy tự động'));
-  await cho_ranh(trang);
-  assert.deepEqual(await dai_dien(), ['CV_2024_001-scan.pdf', 'QD_2023_010.pdf']);
-  assert.deepEqual(loi, []);
-});
+    await trang.getByRole('button', { name: 'Bỏ mẫu QD_2023_010.pdf' }).click();
+    await trang.waitForFunction(() => document.querySelector('#nguon-mau').textContent.startsWith('Mẫu lấy tự động'));
+    await cho_ranh(trang);
+    assert.deepEqual(await dai_dien(), ['CV_2024_001-scan.pdf', 'QD_2023_010.pdf']);
+    assert.deepEqual(loi, []);
+  },
+);
 
-test('a failure answer shows its message with its line break, until the user closes it', async () => {
-  await may_chu.dieu_khien('@dialog', '/khong/co/thu_muc nay');
-  await trang.click('#nut-chon-thu-muc');
-  const the = trang.locator('#vung-thong-bao .the-loi');
-  await the.waitFor();
-  assert.equal(await the.getAttribute('role'), 'alert');
-  assert.equal(await the.locator('.noi-dung-loi').innerText(), 'Không đọc được thư mục:\n/khong/co/thu_muc nay');
-  // The program keeps the new path although it failed; the page shows the state as it now is.
-  await trang.waitForFunction(
-    () => document.querySelector('#duong-dan-thu-muc').textContent === '/khong/co/thu_muc nay',
-  );
-  await cho_ranh(trang);
-  await chup(trang, '08-thong-bao-loi');
+test(
+  'a failure answer shows its message with its line break, until the user closes it',
+  { timeout: GIOI_HAN_MS },
+  async () => {
+    await may_chu.dieu_khien('@dialog', '/khong/co/thu_muc nay');
+    await trang.click('#nut-chon-thu-muc');
+    const the = trang.locator('#vung-thong-bao .the-loi');
+    await the.waitFor();
+    assert.equal(await the.getAttribute('role'), 'alert');
+    assert.equal(await the.locator('.noi-dung-loi').innerText(), 'Không đọc được thư mục:\n/khong/co/thu_muc nay');
+    // The program keeps the new path although it failed; the page shows the state as it now is.
+    await trang.waitForFunction(
+      () => document.querySelector('#duong-dan-thu-muc').textContent === '/khong/co/thu_muc nay',
+    );
+    await cho_ranh(trang);
+    await chup(trang, '08-thong-bao-loi');
 
-  await the.getByRole('button', { name: 'Đóng thông báo' }).click();
-  assert.equal(await so_thong_bao(), 0);
+    await the.getByRole('button', { name: 'Đóng thông báo' }).click();
+    assert.equal(await so_thong_bao(), 0);
 
-  // The last selected type cannot be removed: a second message, from another operation.
-  await may_chu.dieu_khien('@dialog', goc);
-  await trang.click('#nut-chon-thu-muc');
-  await cho_ranh(trang);
-  await trang.click('#the-loai-file');
-  await trang.click('[data-khoa="loai:pdf"]');
-  await the.waitFor();
-  assert.equal(await the.locator('.noi-dung-loi').innerText(), 'Phải chọn ít nhất một loại file.');
-  await the.getByRole('button', { name: 'Đóng thông báo' }).press('Escape');
-  assert.equal(await so_thong_bao(), 0);
-  assert.deepEqual(loi, []);
-});
+    // The last selected type cannot be removed: a second message, from another operation.
+    await may_chu.dieu_khien('@dialog', goc);
+    await trang.click('#nut-chon-thu-muc');
+    await cho_ranh(trang);
+    await trang.click('#the-loai-file');
+    await trang.click('[data-khoa="loai:pdf"]');
+    await the.waitFor();
+    assert.equal(await the.locator('.noi-dung-loi').innerText(), 'Phải chọn ít nhất một loại file.');
+    await the.getByRole('button', { name: 'Đóng thông báo' }).press('Escape');
+    assert.equal(await so_thong_bao(), 0);
+    assert.deepEqual(loi, []);
+  },
+);
 
-test('the About box shows the program and opens its web address through the program', async () => {
-  const gt = await may_chu.dieu_khien('lay_gioi_thieu');
-  await trang.click('#nut-gioi-thieu');
-  await trang.waitForSelector('#hop-gioi-thieu.show');
-  const doc = (id) => trang.textContent(`#${id}`);
-  assert.deepEqual(
-    [
-      await doc('gt-ten'),
-      await doc('gt-phien-ban'),
-      await doc('gt-tagline'),
-      await doc('gt-eula'),
-      await doc('gt-ban-quyen'),
-      await doc('gt-tac-gia'),
-      await doc('gt-website'),
-    ],
-    [gt.name, `phiên bản ${gt.version}`, gt.tagline, gt.eula_short, gt.copyright, gt.author, gt.website],
-  );
-  assert.equal(gt.tagline, 'Đổi tên file theo quy tắc — học từ file mẫu');
-  await chup(trang, '09-gioi-thieu');
-  await trang.click('#gt-website');
-  await cho_ranh(trang);
-  assert.deepEqual(await may_chu.dieu_khien('@opened'), [gt.website]);
-  assert.equal(trang.url(), may_chu.url);
-  await trang.keyboard.press('Escape');
-  await trang.waitForSelector('#hop-gioi-thieu', { state: 'hidden' });
-  assert.deepEqual(loi, []);
-});
+test(
+  'the About box shows the program and opens its web address through the program',
+  { timeout: GIOI_HAN_MS },
+  async () => {
+    const gt = await may_chu.dieu_khien('lay_gioi_thieu');
+    await trang.click('#nut-gioi-thieu');
+    await trang.waitForSelector('#hop-gioi-thieu.show');
+    const doc = (id) => trang.textContent(`#${id}`);
+    assert.deepEqual(
+      [
+        await doc('gt-ten'),
+        await doc('gt-phien-ban'),
+        await doc('gt-tagline'),
+        await doc('gt-eula'),
+        await doc('gt-ban-quyen'),
+        await doc('gt-tac-gia'),
+        await doc('gt-website'),
+      ],
+      [gt.name, `phiên bản ${gt.version}`, gt.tagline, gt.eula_short, gt.copyright, gt.author, gt.website],
+    );
+    assert.equal(gt.tagline, 'Đổi tên file theo quy tắc — học từ file mẫu');
+    await chup(trang, '09-gioi-thieu');
+    await trang.click('#gt-website');
+    await cho_ranh(trang);
+    assert.deepEqual(await may_chu.dieu_khien('@opened'), [gt.website]);
+    assert.equal(trang.url(), may_chu.url);
+    await trang.keyboard.press('Escape');
+    await trang.waitForSelector('#hop-gioi-thieu', { state: 'hidden' });
+    assert.deepEqual(loi, []);
+  },
+);

@@ -32,15 +32,16 @@ function cap_nhat_ban() {
   document.body.classList.toggle('dang-ban', so_goi > 0);
 }
 
-// Calls one operation of window.api. The answer comes with `phien`, the edit count when it was sent:
-// edits made after that are newer than the snapshot and the editors keep them on screen.
+// Calls one operation of window.api. The answer comes with `phien`, the edit count when the call was
+// made (its arguments are fixed then): edits made after that are newer than the answer's snapshot, and
+// the editors keep them on screen.
 export function goi(ten, ...doi_so) {
   so_goi += 1;
   cap_nhat_ban();
+  const phien = ui.so_sua;
   const lan = chuoi.then(async () => {
     const ham = window.api?.[ten];
     if (typeof ham !== 'function') throw new Error(`thiếu thao tác ${ten}`);
-    const phien = ui.so_sua;
     const tra_loi = await ham.apply(window.api, doi_so);
     return { tra_loi, phien };
   });

@@ -12,6 +12,8 @@ import { fileURLToPath } from 'node:url';
 const GOC_REPO = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../..');
 const SHIM = fs.readFileSync(new URL('./api-http.js', import.meta.url));
 const CHO_TRA_LOI_MS = 60_000;
+// The most a page test or its set-up may take, so that no wait of a test is unbounded.
+export const GIOI_HAN_MS = 180_000;
 
 const KIEU = {
   '.html': 'text/html; charset=utf-8',
