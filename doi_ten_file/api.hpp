@@ -19,7 +19,7 @@
 
 namespace dalvorine {
 
-// The About record (seven keys), the text form of which the snapshot and lay_gioi_thieu use.
+// A fresh About record: its seven keys in their fixed order (lay_gioi_thieu adds the website to a copy).
 Json tao_gioi_thieu();
 
 // The current working directory as an absolute path text; empty when it cannot be read (removed).
