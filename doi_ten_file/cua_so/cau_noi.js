@@ -6,7 +6,10 @@
   "use strict";
 
   const dang_cho = new Map(); // call id -> resolve
-  let ma_tiep_theo = 1;
+  // Ids carry a per-document prefix: an answer to a call made before a reload must not be taken for
+  // the answer to a call of the new document.
+  const phien = Math.random().toString(36).slice(2);
+  let so_tiep_theo = 1;
 
   function bao_tien_do(viec, xong, tong) {
     window.dispatchEvent(new CustomEvent("dalvorine:tien-do", { detail: { viec, xong, tong } }));
@@ -42,7 +45,7 @@
     return cau_noi.then(
       (doi_tuong) =>
         new Promise((resolve) => {
-          const ma = ma_tiep_theo++;
+          const ma = `${phien}-${so_tiep_theo++}`;
           dang_cho.set(ma, resolve);
           doi_tuong.goi(ma, ten, JSON.stringify(doi_so));
         })

@@ -31,7 +31,7 @@ void CauNoiQt::dung() {
   nguoi_phuc_vu_ = nullptr;
 }
 
-void CauNoiQt::goi(int ma, const QString& ten, const QString& doi_so_json) {
+void CauNoiQt::goi(const QString& ma, const QString& ten, const QString& doi_so_json) {
   if (nguoi_phuc_vu_ == nullptr) return;
   QMetaObject::invokeMethod(
       nguoi_phuc_vu_,

@@ -26,11 +26,12 @@ class CauNoiQt : public QObject {
   void dung();
 
  public slots:
-  // Called by the page. `doi_so_json`: a JSON list of arguments.
-  void goi(int ma, const QString& ten, const QString& doi_so_json);
+  // Called by the page. `ma`: the call's id, unique across the page's reloads; `doi_so_json`: a JSON
+  // list of arguments.
+  void goi(const QString& ma, const QString& ten, const QString& doi_so_json);
 
  signals:
-  void tra_loi(int ma, const QString& tra_loi_json);
+  void tra_loi(const QString& ma, const QString& tra_loi_json);
   // Progress of a long call, as the page's "dalvorine:tien-do" event reports it.
   void tien_do(const QString& viec, double xong, double tong);
 

@@ -74,12 +74,13 @@ CuaSo::~CuaSo() {
 
 void CuaSo::contextMenuEvent(QContextMenuEvent* su_kien) {
   QMenu* menu = createStandardContextMenu();
-  // Developer tools and other browser views have no place in this window.
+  // Developer tools, browser navigation and other views have no place in this window; what is left is
+  // editing and copying text.
   for (auto hanh_dong : {QWebEnginePage::InspectElement, QWebEnginePage::ViewSource, QWebEnginePage::SavePage,
-                         QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::OpenLinkInNewWindow,
-                         QWebEnginePage::OpenLinkInNewTab, QWebEnginePage::OpenLinkInThisWindow,
-                         QWebEnginePage::DownloadLinkToDisk, QWebEnginePage::DownloadImageToDisk,
-                         QWebEnginePage::DownloadMediaToDisk}) {
+                         QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload,
+                         QWebEnginePage::OpenLinkInNewWindow, QWebEnginePage::OpenLinkInNewTab,
+                         QWebEnginePage::OpenLinkInThisWindow, QWebEnginePage::DownloadLinkToDisk,
+                         QWebEnginePage::DownloadImageToDisk, QWebEnginePage::DownloadMediaToDisk}) {
     menu->removeAction(pageAction(hanh_dong));
   }
   if (menu->actions().isEmpty()) {

@@ -2,6 +2,7 @@
 // standard error (and in an error box when there is a screen to show one on). Otherwise the Api is
 // built, and the working folder scanned, before the window exists, so the page never sees half a state.
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QMessageBox>
 #include <QUrl>
 #include <cstdlib>
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
   const std::filesystem::path trang = dalvorine::duong_dan_web();
   if (!dalvorine::la_file_thuong(trang)) return bao_thieu_giao_dien(trang, argc, argv);
 
+  // The web engine's start-up report (GL type, switches) is for Qt's developers, not our users;
+  // QT_LOGGING_RULES still brings it back.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication ung_dung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvorine"));
