@@ -9,7 +9,7 @@ GOI=(
   libicu-dev nlohmann-json3-dev googletest libgtest-dev
   qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
   nodejs npm
-  xvfb xauth chromium fonts-dejavu-core
+  xvfb xauth xdotool x11-utils chromium fonts-dejavu-core
   g++-mingw-w64-x86-64
 )
 

@@ -77,7 +77,9 @@ TEST(ThuMucLietKe, AnEntryThatCannotBeTestedRaises) {
   // an error the caller must see. This works even as root, where permissions block nothing.
   test::ThuMucTam tam;
   tam.tao_file("a.pdf");
-  tam.tao_lien_ket(std::string(300, 'x') + "/y.pdf", "dai.pdf");
+  std::string dich(300, 'x');
+  dich += "/y.pdf";
+  tam.tao_lien_ket(dich, "dai.pdf");
   try {
     dem_file_theo_loai(tam.duong_dan());
     FAIL() << "no error";
