@@ -9,5 +9,5 @@ tools/build.sh -DDALVORINE_WERROR=ON
 export LANG=C.UTF-8
 (cd build && ctest --output-on-failure --timeout 600)
 if compgen -G "tests/web/*.test.mjs" >/dev/null; then
-  node --test --test-reporter=spec tests/web/
+  node --test tests/web/
 fi
