@@ -68,6 +68,16 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
       loi = loi_tu_errno(EINVAL);
       return false;
     }
+    // Only files are renamed: a folder that has taken a listed file's name since the scan stays put.
+    struct stat st;
+    if (::fstatat(fd_, cu.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      loi = loi_tu_errno(errno);
+      return false;
+    }
+    if (S_ISDIR(st.st_mode)) {
+      loi = loi_tu_errno(EISDIR);
+      return false;
+    }
     if (cach_ == CachDoiTen::tu_dong) {
       if (::renameat2(fd_, cu.c_str(), fd_, moi.c_str(), RENAME_NOREPLACE) == 0) return true;
       if (!khong_ho_tro_noreplace(errno)) {
