@@ -113,20 +113,28 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
     return true;
   }
 
-  // The last resort where neither no-replace rename nor hard links exist: a short window remains between
-  // the test and the rename in which another program could create the name.
+  // The last resort where neither the no-replace rename nor hard links exist: the new name is reserved by
+  // creating it exclusively, which refuses an existing entry atomically, and the file is renamed over its
+  // own reservation. Only a program that deletes the reservation and puts its own entry there in the
+  // instant before the rename could still lose that entry; a pass killed in between leaves an empty file.
   bool kiem_roi_doi(const std::string& cu, const std::string& moi, LoiHeThong& loi) {
-    struct stat st;
-    if (::fstatat(fd_, moi.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-      loi = loi_tu_errno(EEXIST);
-      return false;
-    }
-    if (errno != ENOENT) {
+    const int giu_cho =
+        ::openat(fd_, moi.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (giu_cho < 0) {
       loi = loi_tu_errno(errno);
       return false;
     }
+    struct stat cua_minh;
+    const bool biet_cho = ::fstat(giu_cho, &cua_minh) == 0;
+    ::close(giu_cho);
     if (::renameat(fd_, cu.c_str(), fd_, moi.c_str()) == 0) return true;
     loi = loi_tu_errno(errno);
+    // Take the reservation away again, but only while it is still the empty file made above.
+    struct stat bay_gio;
+    if (biet_cho && ::fstatat(fd_, moi.c_str(), &bay_gio, AT_SYMLINK_NOFOLLOW) == 0 &&
+        bay_gio.st_dev == cua_minh.st_dev && bay_gio.st_ino == cua_minh.st_ino && bay_gio.st_size == 0) {
+      ::unlinkat(fd_, moi.c_str(), 0);
+    }
     return false;
   }
 

@@ -16,7 +16,8 @@
 //                    then removed with the folder) | doi (moved to DLV_LOI_GIU, a link to DLV_LOI_KHAC
 //                    left at its path)
 //   DLV_LOI_GIET     truoc | sau: SIGKILL before or after the real call
-//   DLV_LOI_NHAT_KY  a file that gets one line per counted call: "name k result errno"
+//   DLV_LOI_NHAT_KY  a file that gets one line per counted call, "name k result errno", and one per
+//                    entry put at a target, "tao 0 result errno"
 #define _GNU_SOURCE
 #include <dirent.h>
 #include <dlfcn.h>
@@ -106,19 +107,21 @@ static void noi(char* ra, const char* a, const char* b) {
 static void tao_o_dich(int dirfd, const char* ten) {
   const char* kieu = bien("DLV_LOI_TAO");
   if (!kieu) return;
+  int kq = -1;
   if (strcmp(kieu, "file") == 0) {
     const int fd = that_openat(dirfd, ten, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd >= 0) {
-      (void)!write(fd, "ke-chen", 7);
+      kq = write(fd, "ke-chen", 7) == 7 ? 0 : -1;
       close(fd);
     }
   } else if (strcmp(kieu, "thu_muc") == 0) {
-    mkdirat(dirfd, ten, 0755);
+    kq = mkdirat(dirfd, ten, 0755);
   } else if (strcmp(kieu, "lien_ket") == 0) {
-    symlinkat("/etc/hostname", dirfd, ten);
+    kq = symlinkat("/etc/hostname", dirfd, ten);
   } else if (strcmp(kieu, "lien_ket_hong") == 0) {
-    symlinkat("khong-co-dau-ca", dirfd, ten);
+    kq = symlinkat("khong-co-dau-ca", dirfd, ten);
   }
+  ghi_nhat_ky("tao", 0, kq, errno);
 }
 
 static void doi_nguon(int dirfd, const char* ten) {

@@ -5,6 +5,7 @@
 // and the shell answers the next call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -242,6 +243,41 @@ TEST(DoiTenLoi, KilledMidPassLeavesEveryFileUnderItsOldOrNewName) {
     EXPECT_EQ(da_doi, luc == "truoc" ? 49u : 50u);
     kiem_tra_ngoai_khong_doi(truoc, sau, {"tm"});
   }
+}
+
+}  // namespace
+}  // namespace dalvorine::test
+
+namespace dalvorine::test {
+namespace {
+
+// Where the file system lacks the no-replace rename (forced here: the first rename answers EINVAL), a
+// file moves by link + unlink; a kill between the two leaves that one file under both names, the
+// content never lost, and every other file under exactly one of its names.
+TEST(DoiTenLoi, KilledBetweenLinkAndUnlinkLeavesOneFileUnderBothNames) {
+  GocThu goc(5);
+  PhienShell sh(goc.noi("tm"), voi_chen_loi({{"DLV_LOI_HAM", "renameat2,linkat"},
+                                             {"DLV_LOI_BANG", "1:22"},
+                                             {"DLV_LOI_LAN", "3"},
+                                             {"DLV_LOI_GIET", "sau"}}));
+  const auto hang = hang_san_sang(giu_moi_cum(sh));
+  ASSERT_EQ(hang.size(), 5u);
+  const AnhChup truoc = chup(goc.tam.duong_dan());
+  EXPECT_FALSE(sh.gui("doi_ten").has_value());
+  sh.ket_thuc();
+  const AnhChup sau = chup(goc.tam.duong_dan());
+  const auto noi = noi_o_moi(truoc, sau, "tm/");
+  const std::vector<std::vector<std::string>> mong_doi{{"tm/" + hang[0].moi},
+                                                       {"tm/" + hang[1].cu, "tm/" + hang[1].moi},
+                                                       {"tm/" + hang[2].cu},
+                                                       {"tm/" + hang[3].cu},
+                                                       {"tm/" + hang[4].cu}};
+  for (std::size_t i = 0; i < hang.size(); ++i) {
+    auto o = noi.at("tm/" + hang[i].cu);
+    std::sort(o.begin(), o.end());
+    EXPECT_EQ(o, mong_doi[i]) << hang[i].cu;
+  }
+  kiem_tra_ngoai_khong_doi(truoc, sau, {"tm"});
 }
 
 }  // namespace
