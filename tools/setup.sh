@@ -11,6 +11,8 @@ GOI=(
   nodejs npm
   xvfb xauth xdotool x11-utils chromium fonts-dejavu-core
   g++-mingw-w64-x86-64
+  clang-14 libclang-rt-14-dev
+  fuse3 bindfs exfat-fuse exfatprogs
 )
 
 thieu=()
