@@ -1,0 +1,168 @@
+// Hostile input from the page: every page operation called with wrong types and shapes (null, numbers,
+// huge numbers, deep lists, maps where texts belong, 10 MB texts, 100,000 rules) answers a result or a
+// Vietnamese failure, never an unexpected error; a refused input leaves the state exactly as it was; and
+// the next lay_trang_thai answers. A pathological pattern over a 10,000-file scan ends.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "doi_ten_file/api.hpp"
+#include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/host_kich_ban.hpp"
+#include "tests/ho_tro/thu_muc_tam.hpp"
+
+namespace dalvorine::test {
+namespace {
+
+constexpr NgayThang NGAY{2026, 3, 5};
+
+struct Phien {
+  explicit Phien(const std::string& thu_muc) : host(NGAY), api(host, thu_muc), cau_noi(api) {}
+  HostKichBan host;
+  Api api;
+  CauNoi cau_noi;
+};
+
+Json long_nhau(int do_sau) {
+  Json j = Json::array();
+  for (int i = 0; i < do_sau; ++i) j = Json::array({j});
+  return j;
+}
+
+Json nhieu_quy_tac(std::size_t n) {
+  Json kq = Json::array();
+  for (std::size_t i = 0; i < n; ++i) {
+    kq.push_back({{"kieu_khop", i % 2 ? "regex" : "chinh_xac"},
+                  {"gia_tri", i % 2 ? "^x" + std::to_string(i) + "$" : "c" + std::to_string(i)},
+                  {"vi_du", ""},
+                  {"hanh_dong", i % 3 ? "giu" : "xoa"},
+                  {"thay_bang", ""},
+                  {"uu_tien", static_cast<std::int64_t>(i)}});
+  }
+  return kq;
+}
+
+// Values of every wrong kind, each standing where the page puts one argument.
+std::vector<std::pair<std::string, Json>> gia_tri_la() {
+  return {
+      {"null", nullptr},
+      {"zero", 0},
+      {"negative", -1},
+      {"huge", 1e308},
+      {"max unsigned", std::numeric_limits<std::uint64_t>::max()},
+      {"min signed", std::numeric_limits<std::int64_t>::min()},
+      {"fraction", 3.75},
+      {"true", true},
+      {"empty text", ""},
+      {"text", "pdf"},
+      {"10 MB text", std::string(10 * 1024 * 1024, 'a')},
+      {"10 MB of multi-byte letters",
+       [] {
+         std::string s;
+         for (int i = 0; i < 10 * 1024 * 1024 / 3; ++i) s += "Đ";
+         return Json(s);
+       }()},
+      {"empty list", Json::array()},
+      {"nested lists", long_nhau(200)},
+      {"map", Json{{"a", 1}, {"kieu_khop", Json::object()}}},
+      {"list of maps of wrong fields", Json::array({Json{{"kieu_khop", 5},
+                                                         {"gia_tri", Json::array()},
+                                                         {"hanh_dong", Json::object()},
+                                                         {"uu_tien", "x"},
+                                                         {"thay_bang", 1e308}}})},
+      {"list of mixed values", Json::array({nullptr, 1, "a", Json::object(), Json::array()})},
+      {"100,000 rules", nhieu_quy_tac(100000)},
+  };
+}
+
+bool thanh_cong(const Json& tl) {
+  return tl.is_object() && tl.value("ok", false) == true;
+}
+
+TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
+  ThuMucTam tam;
+  tam.tao_files({"HD_001_signed.pdf", "HD_002_signed.pdf", "BC-2024-scan.pdf", "x.docx"});
+  const auto gia_tri = gia_tri_la();
+  for (const std::string& op : CauNoi::ten_thao_tac()) {
+    // Each value as the first, second and third argument, and as the whole argument list.
+    std::vector<std::pair<std::string, Json>> cac_doi_so;
+    for (const auto& [ten, v] : gia_tri) {
+      cac_doi_so.push_back({ten + " as argument 1", Json::array({v})});
+      if (op == "cap_nhat_quy_tac") {
+        cac_doi_so.push_back({ten + " as argument 2", Json::array({nhieu_quy_tac(1), v})});
+        cac_doi_so.push_back({ten + " as argument 3", Json::array({nhieu_quy_tac(1), nullptr, v})});
+      }
+      if (!v.is_array()) cac_doi_so.push_back({ten + " as the argument list", v});
+    }
+    for (const auto& [ten, doi_so] : cac_doi_so) {
+      SCOPED_TRACE(op + ": " + ten);
+      Phien p(tam.duong_dan());
+      const Json truoc = p.api.lay_trang_thai();
+      const Json tl = p.cau_noi.goi(op, doi_so);
+      if (tl.is_object() && tl.contains("error")) {
+        const std::string loi = tl.at("error");
+        EXPECT_FALSE(loi.empty());
+        EXPECT_EQ(loi.rfind("Lỗi không mong đợi", 0), std::string::npos) << loi.substr(0, 300);
+        // Input that cannot be read is refused before the state is touched.
+        if (loi.rfind("Dữ liệu không hợp lệ: ", 0) == 0) {
+          EXPECT_EQ(p.api.lay_trang_thai(), truoc);
+        }
+      } else if (op == "mo_website") {
+        EXPECT_TRUE(tl.is_null());
+      } else if (op == "lay_trang_thai" || op == "lay_gioi_thieu") {
+        EXPECT_TRUE(tl.is_object());
+      } else {
+        EXPECT_TRUE(tl.is_object() && tl.contains("ok")) << tl.dump().substr(0, 300);
+        if (thanh_cong(tl) && op != "doi_ten") {
+          EXPECT_EQ(tl.at("data").size(), 37u);
+        }
+      }
+      const Json sau = p.cau_noi.goi("lay_trang_thai", Json::array());
+      EXPECT_EQ(sau.size(), 37u);
+      EXPECT_NO_THROW(ghi_json(sau));
+    }
+  }
+}
+
+// Unreadable argument text, unknown and internal names: failures, and the Api keeps answering.
+TEST(DauVaoTrang, UnknownNamesAndTextsThatAreNotJsonAreRefused) {
+  ThuMucTam tam;
+  tam.tao_files({"HD_001_signed.pdf"});
+  Phien p(tam.duong_dan());
+  const std::vector<std::pair<std::string, std::string>> cac_ca{
+      {"_tu_dong_quet", "[]"},
+      {"_quet", "[]"},
+      {"", "[]"},
+      {std::string("lay_trang_thai\0x", 16), "[]"},
+      {"lay_trang_thai", "[1,"},
+      {"dat_loai_file", "\xff\xfe"},
+      {"dat_loai_file", std::string(100000, '[')},
+      {"quet", "{\"a\":"},
+  };
+  for (const auto& [op, doi_so] : cac_ca) {
+    SCOPED_TRACE(op.substr(0, 20) + " " + doi_so.substr(0, 20));
+    const Json tl = Json::parse(p.cau_noi.goi_van_ban(op, doi_so));
+    EXPECT_EQ(tl.value("ok", true), false);
+    EXPECT_FALSE(tl.value("error", std::string()).empty());
+    EXPECT_EQ(p.api.lay_trang_thai().size(), 37u);
+  }
+}
+
+// A pattern that backtracks without end, over 10,000 files whose clusters all differ: the scan ends
+// (each match is bounded and the pattern is given up after repeated time-outs) and answers every row.
+TEST(DauVaoTrang, APathologicalPatternOverALargeScanEnds) {
+  ThuMucTam tam;
+  for (int i = 0; i < 10000; ++i)
+    tam.tao_file("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" + std::to_string(i) + "!_bao.pdf");
+  Phien p(tam.duong_dan());
+  const Json quy_tac =
+      Json::array({Json{{"kieu_khop", "regex"}, {"gia_tri", "(a+)+$"}, {"hanh_dong", "xoa"}},
+                   Json{{"kieu_khop", "regex"}, {"gia_tri", "^(a|aa)+$"}, {"hanh_dong", "xoa"}}});
+  const Json tl = p.cau_noi.goi("cap_nhat_quy_tac", Json::array({quy_tac}));
+  ASSERT_TRUE(thanh_cong(tl)) << tl.dump().substr(0, 300);
+  EXPECT_EQ(tl.at("data").at("ket_qua").size(), 10000u);
+  EXPECT_EQ(p.api.lay_trang_thai().at("ket_qua").size(), 10000u);
+}
+
+}  // namespace
+}  // namespace dalvorine::test
