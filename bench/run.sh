@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The benchmark, in one command: builds the driver in its own Release folder, generates folders of 1,000,
+# 10,000 and 100,000 empty files under /tmp (never in the repository), measures the floor and the Api on
+# each (one process per size and kind, so the Api's peak memory is its own), then the page in headless
+# Chromium, and writes the Markdown report. Not part of the tests: nothing here fails on a slow figure.
+#
+#   bash bench/run.sh
+#
+# Settings (environment): DALVORINE_BENCH_N (sizes, default "1000 10000 100000"), DALVORINE_BENCH_LAN
+# (runs per size, default 5), DALVORINE_BENCH_TRANG (page loads per snapshot, default 5; 0 skips the
+# page), DALVORINE_BENCH_BUILD (build folder, default build-bench), DALVORINE_BENCH_RA (report file,
+# default <build>/ket_qua.md).
+set -euo pipefail
+goc="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$goc"
+build="${DALVORINE_BENCH_BUILD:-$goc/build-bench}"
+cac_n="${DALVORINE_BENCH_N:-1000 10000 100000}"
+so_lan="${DALVORINE_BENCH_LAN:-5}"
+so_lan_trang="${DALVORINE_BENCH_TRANG:-5}"
+bao_cao="${DALVORINE_BENCH_RA:-$build/ket_qua.md}"
+SO_CO_DINH=20240315 # the fixed number the folder names are made from
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDALVORINE_WINDOW=OFF -DDALVORINE_TESTS=OFF \
+  -DDALVORINE_BENCH=ON >/dev/null
+cmake --build "$build" --target dalvorine-bench dalvorine_web -j 2 >/dev/null
+bench="$build/bench/dalvorine-bench"
+
+tam="$(mktemp -d /tmp/dalvorine-bench-XXXXXX)"
+trap 'rm -rf "$tam"' EXIT
+ket_qua="$tam/ket-qua"
+mkdir "$ket_qua"
+
+anh=()
+for n in $cac_n; do
+  echo "== $n files" >&2
+  thu_muc="$tam/thu-muc-$n"
+  "$bench" tao "$thu_muc" "$n" "$SO_CO_DINH" >/dev/null
+  "$bench" nen "$thu_muc" "$so_lan" >"$ket_qua/nen-$n.json"
+  "$bench" api "$thu_muc" "$so_lan" >"$ket_qua/api-$n.json"
+  if [ "$n" -ge 10000 ] && [ "$so_lan_trang" -gt 0 ]; then
+    "$bench" anh "$thu_muc" "$tam/anh-$n.json"
+    anh+=("$n=$tam/anh-$n.json")
+  fi
+  rm -rf "$thu_muc"
+done
+
+if [ "${#anh[@]}" -gt 0 ]; then
+  echo "== the page" >&2
+  node bench/trang.mjs "$build/web" "$so_lan_trang" "${anh[@]}" >"$ket_qua/trang.json"
+fi
+
+node bench/bao_cao.mjs "$ket_qua" "bash bench/run.sh" >"$bao_cao"
+echo "report: $bao_cao" >&2
+cat "$bao_cao"
