@@ -3,6 +3,7 @@
 // that is not valid leaves an empty result list, and the statistics line tells the user why.
 #include "doi_ten_file/api.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -153,12 +154,12 @@ void Api::_dong_bo_hau_to(const Json& cau_hinh) {
   stt_bat_dau = mau.stt_bat_dau;
 }
 
-std::vector<ResultRow> Api::_file_can_doi_ten() const {
-  std::vector<ResultRow> kq;
-  for (const auto& dong : ket_qua) {
-    if (dong.trang_thai == TT_OK || dong.trang_thai == TT_TRUNG) kq.push_back(dong);
-  }
-  return kq;
+// The ready rows ("OK" or "TRÙNG") counted in place: the rename plan of every snapshot needs only their
+// number.
+std::size_t Api::_so_file_can_doi_ten() const {
+  return static_cast<std::size_t>(std::count_if(ket_qua.begin(), ket_qua.end(), [](const ResultRow& dong) {
+    return dong.trang_thai == TT_OK || dong.trang_thai == TT_TRUNG;
+  }));
 }
 
 Json Api::_chan_loi_doc(const std::function<Json()>& thao_tac) {

@@ -61,6 +61,14 @@ class Api {
   Json quet();
   Json doi_ten();
 
+  // --- answers as text (the bridge's text road, CauNoi::goi_van_ban) ---
+  // Runs `thao_tac` (a page operation) and answers exactly the text that ghi_json writes of its Json
+  // answer, without building snapshots as JSON trees: while it runs, a snapshot keeps its small keys as
+  // JSON and leaves a mark where it stands in the answer, and the writer fills in the sample lists and
+  // the result list straight from the state. A snapshot is always the last step of an operation, so the
+  // state it is written from is the state the operation left.
+  std::string tra_loi_van_ban(const std::function<Json()>& thao_tac);
+
  private:
   // --- construction and internal operations ---
   void _khoi_tao();
@@ -75,9 +83,9 @@ class Api {
   void _quet();
   void _liet_ke();
   bool _thu_muc_hop_le() const;
-  std::vector<ResultRow> _file_can_doi_ten() const;
 
   // --- snapshot and answers ---
+  std::size_t _so_file_can_doi_ten() const;
   Json _doi_ten_ke_hoach() const;
   std::string _thong_ke() const;
   std::string _mo_ta_quet_tu_dong() const;
@@ -89,6 +97,10 @@ class Api {
   // Runs a page operation; a folder that cannot be listed empties the result list (no row of a
   // folder we cannot see may be renamed) and answers a failure naming the folder.
   Json _chan_loi_doc(const std::function<Json()>& thao_tac);
+
+  // --- the text road ---
+  void _ghi_trang_thai(std::string& ra) const;
+  void _ghi_tra_loi(std::string& ra, const Json& tra_loi) const;
 
   // --- samples chosen by hand ---
   std::vector<std::string> _parse_ten_file(const std::vector<std::string>& items) const;
@@ -112,6 +124,10 @@ class Api {
   SuffixConfig hau_to_cau_hinh;
   ExtensionChange doi_duoi;
   std::vector<ResultRow> ket_qua;
+
+  // The text road: whether snapshots are deferred, and the deferred snapshot without its three lists.
+  mutable bool hoan_trang_thai_ = false;
+  mutable Json trang_thai_hoan_;
 };
 
 // The message for a folder that exists but cannot be listed.

@@ -40,8 +40,9 @@ Json Api::quet() {
 }
 
 Json Api::doi_ten() {
-  const std::vector<ResultRow> san_sang = _file_can_doi_ten();
-  if (san_sang.empty()) {
+  // The pass picks the ready rows of the list itself, in order: no copy of a 100,000-row list is needed.
+  const std::size_t so_san_sang = _so_file_can_doi_ten();
+  if (so_san_sang == 0) {
     std::int64_t so_cho = 0;
     std::int64_t so_bo_qua = 0;
     for (const auto& dong : ket_qua) {
@@ -59,8 +60,8 @@ Json Api::doi_ten() {
     return _loi("Không có file cần đổi tên.");
   }
 
-  const auto tong = static_cast<std::int64_t>(san_sang.size());
-  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, san_sang, [this](std::size_t xong, std::size_t tat_ca) {
+  const auto tong = static_cast<std::int64_t>(so_san_sang);
+  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, [this](std::size_t xong, std::size_t tat_ca) {
     host_.bao_tien_do("doi_ten", xong, tat_ca);
   });
   // The renames are done and cannot be taken back: a rescan that fails must not hide them. The

@@ -1,10 +1,13 @@
 // The state snapshot (37 keys, always in the same order), the statistics line, the description of the
 // automatic scan, the rename plan and the About record. Building a snapshot changes nothing and never
-// fails on a folder that cannot be listed: its type counts then read as 0.
+// fails on a folder that cannot be listed: its type counts then read as 0. On the text road the snapshot's
+// three long lists go straight from the state to text, byte for byte as the JSON road writes them.
+#include <algorithm>
 #include <system_error>
 
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cai_dat.hpp"
+#include "doi_ten_file/ghi_json_nhanh.hpp"
 #include "logic/bang.hpp"
 
 namespace dalvorine {
@@ -51,6 +54,18 @@ Json loai_file_options(const std::string& thu_muc) {
   return kq;
 }
 
+// Where a deferred snapshot stands in an answer. Page input is read from JSON text, which never yields a
+// binary value, so nothing from the page can be taken for this mark.
+constexpr std::uint64_t LOAI_DAU_TRANG_THAI = 0xDA1;
+
+Json dau_trang_thai() {
+  return Json::binary({}, LOAI_DAU_TRANG_THAI);
+}
+
+bool la_dau_trang_thai(const Json& v) {
+  return v.is_binary() && v.get_binary().has_subtype() && v.get_binary().subtype() == LOAI_DAU_TRANG_THAI;
+}
+
 std::int64_t dem_trang_thai(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai) {
   std::int64_t n = 0;
   for (const auto& dong : ket_qua) n += dong.trang_thai == trang_thai ? 1 : 0;
@@ -84,7 +99,7 @@ std::string Api::_ten_loai() const {
 }
 
 Json Api::_doi_ten_ke_hoach() const {
-  const auto n = static_cast<std::int64_t>(_file_can_doi_ten().size());
+  const auto n = static_cast<std::int64_t>(_so_file_can_doi_ten());
   return Json{{"so_file_san_sang", n}, {"so_file_se_doi", n}, {"co_the_doi_ten", n > 0}};
 }
 
@@ -147,8 +162,9 @@ Json Api::_trang_thai() const {
   s["so_file_quet"] = so_file_quet;
   s["mo_ta_quet_tu_dong"] = _mo_ta_quet_tu_dong();
   s["file_mau"] = file_mau;
-  s["file_mau_chon"] = file_mau_chon;
-  s["file_mau_bo_qua"] = file_mau_bo_qua;
+  // On the text road the three long lists are written from the state by _ghi_trang_thai.
+  s["file_mau_chon"] = hoan_trang_thai_ ? Json::array() : Json(file_mau_chon);
+  s["file_mau_bo_qua"] = hoan_trang_thai_ ? Json::array() : Json(file_mau_bo_qua);
   s["mo_ta_cau_truc_mau"] = stem_mau.empty() ? std::string() : mo_ta_cau_truc(stem_mau);
   s["stem_mau"] = stem_mau;
   s["ext_mau"] = ext_mau;
@@ -165,11 +181,72 @@ Json Api::_trang_thai() const {
   s["mo_ta_quy_tac_goc"] = co_quy_tac ? mo_ta_quy_tac(quy_tac, "", 1, doi_duoi, ngay) : "";
   s["xem_truoc_mau"] = xem_truoc_mau;
   s["xem_cum_mau"] = std::move(xem_cum_mau);
-  s["ket_qua"] = ket_qua;
+  s["ket_qua"] = hoan_trang_thai_ ? Json::array() : Json(ket_qua);
   s["thong_ke"] = _thong_ke();
   s["co_quy_tac"] = co_quy_tac;
   s["doi_ten_ke_hoach"] = _doi_ten_ke_hoach();
-  return s;
+  if (!hoan_trang_thai_) return s;
+  trang_thai_hoan_ = std::move(s);
+  return dau_trang_thai();
+}
+
+std::string Api::tra_loi_van_ban(const std::function<Json()>& thao_tac) {
+  // Whatever happens, the JSON road is back afterwards and no deferred snapshot outlives its answer.
+  struct TraLai {
+    Api& api;
+    ~TraLai() {
+      api.hoan_trang_thai_ = false;
+      api.trang_thai_hoan_ = Json();
+    }
+  } tra_lai{*this};
+  hoan_trang_thai_ = true;
+  trang_thai_hoan_ = Json();
+  const Json tra_loi = thao_tac();
+  hoan_trang_thai_ = false;
+  std::string ra;
+  _ghi_tra_loi(ra, tra_loi);
+  return ra;
+}
+
+void Api::_ghi_tra_loi(std::string& ra, const Json& tra_loi) const {
+  if (la_dau_trang_thai(tra_loi)) return _ghi_trang_thai(ra);
+  // A snapshot stands either as the whole answer (lay_trang_thai) or under a key of the envelope.
+  const bool co_dau = tra_loi.is_object() && std::any_of(tra_loi.begin(), tra_loi.end(), la_dau_trang_thai);
+  if (!co_dau) return ghi_gia_tri_json(ra, tra_loi);
+  ra += '{';
+  for (auto it = tra_loi.begin(); it != tra_loi.end(); ++it) {
+    if (it != tra_loi.begin()) ra += ',';
+    ghi_chuoi_json(ra, it.key());
+    ra += ':';
+    if (la_dau_trang_thai(it.value()))
+      _ghi_trang_thai(ra);
+    else
+      ghi_gia_tri_json(ra, it.value());
+  }
+  ra += '}';
+}
+
+void Api::_ghi_trang_thai(std::string& ra) const {
+  std::size_t uoc_tinh = 4096;
+  for (const auto& h : ket_qua) uoc_tinh += h.cu.size() + h.moi.size() + 64;
+  for (const auto& t : file_mau_chon) uoc_tinh += t.size() + 3;
+  for (const auto& t : file_mau_bo_qua) uoc_tinh += t.size() + 3;
+  ra.reserve(ra.size() + uoc_tinh);
+  ra += '{';
+  for (auto it = trang_thai_hoan_.begin(); it != trang_thai_hoan_.end(); ++it) {
+    if (it != trang_thai_hoan_.begin()) ra += ',';
+    ghi_chuoi_json(ra, it.key());
+    ra += ':';
+    if (it.key() == "file_mau_chon")
+      ghi_danh_sach_chuoi_json(ra, file_mau_chon);
+    else if (it.key() == "file_mau_bo_qua")
+      ghi_danh_sach_chuoi_json(ra, file_mau_bo_qua);
+    else if (it.key() == "ket_qua")
+      ghi_ket_qua_json(ra, ket_qua);
+    else
+      ghi_gia_tri_json(ra, it.value());
+  }
+  ra += '}';
 }
 
 Json Api::_ok() const {

@@ -144,7 +144,8 @@ std::string CauNoi::goi_van_ban(std::string_view ten, std::string_view doi_so_js
     doi_so = Json::parse(doi_so_json, nullptr, false);
     if (doi_so.is_discarded()) return ghi_json(that_bai("Dữ liệu không hợp lệ: các đối số không phải JSON."));
   }
-  return ghi_json(goi(ten, doi_so));
+  // The text road: the same call, its answer written without building snapshots as JSON trees.
+  return api_.tra_loi_van_ban([&] { return goi(ten, doi_so); });
 }
 
 }  // namespace dalvorine

@@ -1,0 +1,120 @@
+// The fast writer. Texts that are well-formed UTF-8 (every file name of a usual folder) are copied in runs
+// with only '"', '\' and the control characters escaped; a text with a byte sequence that is not UTF-8
+// goes through nlohmann::json itself, whose replacement of bad sequences is then reproduced exactly.
+#include "doi_ten_file/ghi_json_nhanh.hpp"
+
+#include <cstdint>
+
+namespace dalvorine {
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at s[i] (a byte >= 0x80), or 0 when it is not
+// one: the table of well-formed byte sequences of the Unicode standard, which is what nlohmann accepts.
+std::size_t do_dai_utf8(std::string_view s, std::size_t i) {
+  const auto b = [&](std::size_t k) { return i + k < s.size() ? static_cast<std::uint8_t>(s[i + k]) : 0; };
+  const auto tiep = [&](std::size_t k, std::uint8_t tu = 0x80, std::uint8_t den = 0xBF) {
+    return b(k) >= tu && b(k) <= den;
+  };
+  const std::uint8_t dau = b(0);
+  if (dau >= 0xC2 && dau <= 0xDF) return tiep(1) ? 2 : 0;
+  if (dau == 0xE0) return tiep(1, 0xA0) && tiep(2) ? 3 : 0;
+  if ((dau >= 0xE1 && dau <= 0xEC) || dau == 0xEE || dau == 0xEF) return tiep(1) && tiep(2) ? 3 : 0;
+  if (dau == 0xED) return tiep(1, 0x80, 0x9F) && tiep(2) ? 3 : 0;
+  if (dau == 0xF0) return tiep(1, 0x90) && tiep(2) && tiep(3) ? 4 : 0;
+  if (dau >= 0xF1 && dau <= 0xF3) return tiep(1) && tiep(2) && tiep(3) ? 4 : 0;
+  if (dau == 0xF4) return tiep(1, 0x80, 0x8F) && tiep(2) && tiep(3) ? 4 : 0;
+  return 0;
+}
+
+void ghi_thoat(std::string& ra, std::uint8_t c) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  switch (c) {
+    case '\b':
+      ra += "\\b";
+      return;
+    case '\t':
+      ra += "\\t";
+      return;
+    case '\n':
+      ra += "\\n";
+      return;
+    case '\f':
+      ra += "\\f";
+      return;
+    case '\r':
+      ra += "\\r";
+      return;
+    case '"':
+      ra += "\\\"";
+      return;
+    case '\\':
+      ra += "\\\\";
+      return;
+    default:
+      break;
+  }
+  ra += "\\u00";
+  ra += HEX[c >> 4];
+  ra += HEX[c & 0xF];
+}
+
+}  // namespace
+
+void ghi_chuoi_json(std::string& ra, std::string_view s) {
+  const std::size_t bat_dau = ra.size();
+  ra += '"';
+  std::size_t dau = 0;  // start of the run not yet copied
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<std::uint8_t>(s[i]);
+    if (c >= 0x80) {
+      const std::size_t n = do_dai_utf8(s, i);
+      if (n == 0) {
+        ra.resize(bat_dau);
+        ghi_gia_tri_json(ra, Json(std::string(s)));
+        return;
+      }
+      i += n;
+    } else if (c < 0x20 || c == '"' || c == '\\') {
+      ra.append(s.substr(dau, i - dau));
+      ghi_thoat(ra, c);
+      dau = ++i;
+    } else {
+      ++i;
+    }
+  }
+  ra.append(s.substr(dau));
+  ra += '"';
+}
+
+void ghi_danh_sach_chuoi_json(std::string& ra, const std::vector<std::string>& ds) {
+  ra += '[';
+  for (std::size_t i = 0; i < ds.size(); ++i) {
+    if (i) ra += ',';
+    ghi_chuoi_json(ra, ds[i]);
+  }
+  ra += ']';
+}
+
+void ghi_ket_qua_json(std::string& ra, const std::vector<ResultRow>& ket_qua) {
+  ra += '[';
+  for (std::size_t i = 0; i < ket_qua.size(); ++i) {
+    const ResultRow& h = ket_qua[i];
+    ra += i ? ",{\"cu\":" : "{\"cu\":";
+    ghi_chuoi_json(ra, h.cu);
+    ra += ",\"moi\":";
+    ghi_chuoi_json(ra, h.moi);
+    ra += ",\"trang_thai\":";
+    ghi_chuoi_json(ra, h.trang_thai);
+    if (h.la_mau) ra += ",\"la_mau\":true";
+    if (h.doi_duoi) ra += ",\"doi_duoi\":true";
+    ra += '}';
+  }
+  ra += ']';
+}
+
+void ghi_gia_tri_json(std::string& ra, const Json& v) {
+  ra += ghi_json(v);
+}
+
+}  // namespace dalvorine
