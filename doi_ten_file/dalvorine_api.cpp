@@ -11,6 +11,7 @@
 
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/do_sau_json.hpp"
 #include "doi_ten_file/ham_logic.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
 #include "logic/van_ban.hpp"
@@ -71,6 +72,11 @@ std::optional<Json> dieu_khien(const std::string& ten, const Json& doi_so, Phien
 Json phuc_vu(const std::string& dong, PhienLamViec& phien) {
   const Json yeu_cau = Json::parse(dong, nullptr, false);
   if (yeu_cau.is_discarded() || !yeu_cau.is_object()) return tra_loi_loi("request is not a JSON object");
+  // Refused before anything copies it: copying a value nested thousands deep overflows the stack.
+  if (dalvorine::long_qua_sau(yeu_cau, dalvorine::DO_SAU_JSON_TOI_DA + 1)) {
+    return tra_loi_loi("request nests deeper than " + std::to_string(dalvorine::DO_SAU_JSON_TOI_DA) +
+                       " levels");
+  }
   const auto op = yeu_cau.find("op");
   if (op == yeu_cau.end() || !op->is_string()) return tra_loi_loi("request has no text \"op\"");
   const std::string ten = op->get<std::string>();

@@ -10,6 +10,7 @@
 #include "doi_ten_file/cau_noi.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
+#include "tests/loi/ho_tro_loi.hpp"
 
 namespace dalvorine::test {
 namespace {
@@ -162,6 +163,36 @@ TEST(DauVaoTrang, APathologicalPatternOverALargeScanEnds) {
   ASSERT_TRUE(thanh_cong(tl)) << tl.dump().substr(0, 300);
   EXPECT_EQ(tl.at("data").at("ket_qua").size(), 10000u);
   EXPECT_EQ(p.api.lay_trang_thai().at("ket_qua").size(), 10000u);
+}
+
+}  // namespace
+}  // namespace dalvorine::test
+
+namespace dalvorine::test {
+namespace {
+
+// A value nested a million deep parses and is freed without recursion, but the first copy would overflow
+// the stack: the shell refuses such a request and goes on answering.
+TEST(DauVaoTrang, ARequestNestedAMillionDeepIsRefusedAndTheShellGoesOn) {
+  ThuMucTam tam;
+  tam.tao_files({"HD_001_signed.pdf"});
+  const std::size_t do_sau = 1000000;
+  PhienShell sh(tam.duong_dan(), {{"LANG", "C.UTF-8"}});
+  const Json quy_tac = Json::array({Json{{"kieu_khop", "chinh_xac"}, {"gia_tri", "HD"}}});
+  for (const auto& [op, doi_so] :
+       std::vector<std::pair<std::string, Json>>{{"cap_nhat_quy_tac", Json::array({quy_tac})},
+                                                 {"fn:tach_stem", Json::array()},
+                                                 {"@dialog", Json::array()}}) {
+    SCOPED_TRACE(op);
+    std::string dong = Json{{"op", op}, {"args", doi_so}}.dump();
+    // The deep value goes in as text: building the request as a tree here would copy it.
+    dong.insert(dong.rfind(']'),
+                std::string(doi_so.empty() ? "" : ",") + std::string(do_sau, '[') + std::string(do_sau, ']'));
+    const auto tl = sh.gui_dong(dong);
+    ASSERT_TRUE(tl.has_value());
+    EXPECT_EQ(tl->value("error", std::string()), "request nests deeper than 64 levels");
+    kiem_tra_con_tra_loi(sh.goi("lay_trang_thai"));
+  }
 }
 
 }  // namespace

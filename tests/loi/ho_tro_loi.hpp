@@ -69,7 +69,11 @@ class PhienShell {
 
   // The whole answer line ({"result": ...}, {"error": ...}); none when the shell is gone.
   std::optional<Json> gui(const std::string& op, const Json& args = Json::array()) {
-    const std::string dong = Json{{"op", op}, {"args", args}}.dump() + "\n";
+    return gui_dong(Json{{"op", op}, {"args", args}}.dump());
+  }
+  // A request line as written.
+  std::optional<Json> gui_dong(std::string dong) {
+    dong += "\n";
     for (std::size_t da = 0; da < dong.size();) {
       const ssize_t n = write(vao_, dong.data() + da, dong.size() - da);
       if (n < 0 && errno == EINTR) continue;
