@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "doi_ten_file/api.hpp"
+#include "doi_ten_file/do_sau_json.hpp"
 
 namespace dalvorine {
 
@@ -128,6 +129,8 @@ Json CauNoi::goi(std::string_view ten, const Json& doi_so) {
     auto muc = std::find_if(bang.begin(), bang.end(), [&](const auto& m) { return m.first == ten; });
     if (muc == bang.end()) return that_bai("Không có thao tác: " + std::string(ten));
     if (!doi_so.is_null() && !doi_so.is_array()) throw LoiDuLieu("các đối số phải nằm trong một danh sách.");
+    // Before any copy: copying a value nested thousands deep would overflow the stack.
+    if (long_qua_sau(doi_so)) throw LoiDuLieu("các đối số lồng nhau quá sâu.");
     return muc->second(api_, doi_so.is_null() ? Json::array() : doi_so);
   } catch (const LoiDuLieu& e) {
     return that_bai(std::string("Dữ liệu không hợp lệ: ") + e.what());

@@ -195,5 +195,23 @@ TEST(DauVaoTrang, ARequestNestedAMillionDeepIsRefusedAndTheShellGoesOn) {
   }
 }
 
+// The window's road: the arguments arrive as text, and a deep value is refused by the bridge itself.
+TEST(DauVaoTrang, TheBridgeRefusesArgumentsNestedTooDeep) {
+  ThuMucTam tam;
+  tam.tao_files({"HD_001_signed.pdf"});
+  Phien p(tam.duong_dan());
+  const Json truoc = p.api.lay_trang_thai();
+  for (const std::size_t do_sau : {std::size_t{65}, std::size_t{1000000}}) {
+    SCOPED_TRACE(do_sau);
+    const std::string sau = std::string(do_sau, '[') + std::string(do_sau, ']');
+    for (const char* op : {"cap_nhat_quy_tac", "them_file_mau", "dat_loai_file", "lay_trang_thai"}) {
+      const Json tl = Json::parse(p.cau_noi.goi_van_ban(op, "[" + sau + "]"));
+      EXPECT_EQ(tl, Json({{"ok", false}, {"error", "Dữ liệu không hợp lệ: các đối số lồng nhau quá sâu."}}))
+          << op;
+    }
+  }
+  EXPECT_EQ(p.api.lay_trang_thai(), truoc);
+}
+
 }  // namespace
 }  // namespace dalvorine::test
