@@ -20,12 +20,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Kept for the whole run and removed at exit; never destroyed, so the exit handler can still read it.
 const fs::path& goc() {
-  static const fs::path p = [] {
+  static const fs::path& p = *[] {
     std::string mau = (fs::temp_directory_path() / "dalvorine-fuzz-XXXXXX").string();
     if (!mkdtemp(mau.data())) std::abort();
-    return fs::path(mau);
+    return new fs::path(mau);
   }();
+  static const bool da_dang_ky = std::atexit([] {
+                                   std::error_code ec;
+                                   fs::remove_all(goc(), ec);
+                                 }) == 0;
+  (void)da_dang_ky;
   return p;
 }
 
