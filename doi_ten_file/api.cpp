@@ -78,6 +78,17 @@ void Api::_quet() {
                          doi_duoi, hau_to_cau_hinh.phan_cach, host_.hom_nay());
 }
 
+void Api::_quet(const std::vector<std::string>& ten_file) {
+  ket_qua = quet_ten_file(ten_file, quy_tac, hau_to_cuoi, stt_bat_dau, _tap_file_mau_goi_y(), doi_duoi,
+                          hau_to_cau_hinh.phan_cach, host_.hom_nay());
+}
+
+void Api::_liet_ke(const std::vector<std::string>& ten_file) {
+  ket_qua.clear();
+  ket_qua.reserve(ten_file.size());
+  for (const auto& ten : ten_file) ket_qua.push_back({ten, std::string(MOI_CHUA_CO), std::string(TT_CHO)});
+}
+
 void Api::_cap_nhat_ket_qua() {
   if (!_thu_muc_hop_le()) {
     ket_qua.clear();
@@ -115,17 +126,18 @@ bool Api::_tu_dong_quet() {
   file_mau_chon = std::move(kq.tat_ca);
   file_mau = std::move(kq.dai_dien);
   file_mau_bo_qua = std::move(kq.bo_qua);
+  // file_mau_chon is the listing that the derivation has just made: the result list is built from it.
   if (kq.quy_tac.empty()) {  // files, but no rule could be derived from them
     quy_tac.clear();
     stem_mau.clear();
     ext_mau.clear();
-    _liet_ke();
+    _liet_ke(file_mau_chon);
     return false;
   }
   quy_tac = std::move(kq.quy_tac);
   stem_mau = kq.mau_chinh ? kq.mau_chinh->stem : std::string();
   ext_mau = kq.mau_chinh ? kq.mau_chinh->ext : std::string();
-  _quet();
+  _quet(file_mau_chon);
   return true;
 }
 

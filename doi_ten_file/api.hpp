@@ -82,6 +82,9 @@ class Api {
   void _dong_bo_hau_to(const Json& cau_hinh = nullptr);
   void _quet();
   void _liet_ke();
+  // The same two over the names the automatic scan has just listed (the folder is not listed again).
+  void _quet(const std::vector<std::string>& ten_file);
+  void _liet_ke(const std::vector<std::string>& ten_file);
   bool _thu_muc_hop_le() const;
 
   // --- snapshot and answers ---

@@ -79,6 +79,15 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::vector<std::string>& loai_file = {},
                                     const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                                     std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+// The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
+// of the selection, in listing order), so that one operation does not list the folder twice.
+std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
+                                     const std::vector<Rule>& quy_tac, std::string_view hau_to_mau = "",
+                                     std::int64_t stt_bat_dau = 1,
+                                     const std::unordered_set<std::string>& file_mau_goi_y = {},
+                                     const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
+                                     std::string_view phan_cach = "_",
+                                     std::optional<NgayThang> ngay = std::nullopt);
 
 // ---------- rename ----------
 

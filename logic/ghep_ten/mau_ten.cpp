@@ -90,31 +90,74 @@ bool la_trong(std::string_view mau) {
   return cat_khoang_trang(mau).empty();
 }
 
-}  // namespace
-
-std::string xu_ly_mau_hau_to(std::string_view mau, std::int64_t chi_so, std::int64_t stt_bat_dau,
-                             std::optional<NgayThang> ngay) {
-  if (la_trong(mau)) return std::string();
-  // Read once, so that every date token of one name shows the same day even across midnight.
-  const NgayThang hom_nay_nay = ngay ? *ngay : hom_nay();
+// The first half of expanding a template that is not blank: trimmed, its date tokens written out. Read
+// once per name, so that every date token of one name shows the same day even across midnight.
+std::string mo_ngay(std::string_view mau, const NgayThang& ngay) {
   std::string kq = cat_khoang_trang(mau);
   for (const auto khoa : DINH_DANG_NGAY) {
-    kq = thay_tat_ca(kq, "{date:" + std::string(khoa) + "}", viet_ngay(hom_nay_nay, khoa));
+    kq = thay_tat_ca(kq, "{date:" + std::string(khoa) + "}", viet_ngay(ngay, khoa));
   }
-  kq = cat_khoang_trang(thay_token_stt(kq, cong_bao_hoa(stt_bat_dau, chi_so)));
+  return kq;
+}
+
+// The second half: the sequence tokens, then the ends.
+std::string mo_stt(std::string_view da_mo_ngay, std::int64_t so) {
+  std::string kq = cat_khoang_trang(thay_token_stt(da_mo_ngay, so));
   // A template whose first parts came out empty must not leave the name opening with dashes; all go.
   kq.erase(0, std::min(kq.find_first_not_of('-'), kq.size()));
   return kq;
 }
 
+// What a template gives before the stem goes in, prepared once per template and day: a folder scan
+// composes every file's name with the same template, and only a sequence token makes one file's
+// expansion differ from the next. One per thread, for the template used last.
+struct MauDaChuanBi {
+  bool co = false;
+  std::string mau;
+  bool trong = false;
+  bool co_ngay = false;
+  NgayThang ngay;
+  std::string da_mo_ngay;  // the stem shielded, the dates written out
+  bool co_stt = false;
+  std::string da_mo;  // without a sequence token: the whole expansion
+};
+
+const MauDaChuanBi& chuan_bi_mau(std::string_view mau, std::optional<NgayThang> ngay) {
+  thread_local MauDaChuanBi m;
+  if (!m.co || m.mau != mau) {
+    m = MauDaChuanBi();
+    m.co = true;
+    m.mau = mau;
+    m.trong = la_trong(mau);
+  }
+  if (m.trong) return m;
+  const NgayThang hom_nay_nay = ngay ? *ngay : hom_nay();
+  if (!m.co_ngay || !(m.ngay == hom_nay_nay)) {
+    m.co_ngay = true;
+    m.ngay = hom_nay_nay;
+    // The stem goes in last, so its own braces are never read as tokens and its ends are never trimmed.
+    m.da_mo_ngay = mo_ngay(thay_tat_ca(mau, "{stem}", DAU_STEM), hom_nay_nay);
+    m.co_stt = tim_token_stt(m.da_mo_ngay, 0).has_value();
+    m.da_mo = m.co_stt ? std::string() : mo_stt(m.da_mo_ngay, 0);
+  }
+  return m;
+}
+
+}  // namespace
+
+std::string xu_ly_mau_hau_to(std::string_view mau, std::int64_t chi_so, std::int64_t stt_bat_dau,
+                             std::optional<NgayThang> ngay) {
+  if (la_trong(mau)) return std::string();
+  return mo_stt(mo_ngay(mau, ngay ? *ngay : hom_nay()), cong_bao_hoa(stt_bat_dau, chi_so));
+}
+
 std::string ghep_ten_theo_mau(std::string_view stem_goc, std::string_view mau, std::int64_t chi_so,
                               std::int64_t stt_bat_dau, std::string_view phan_cach,
                               std::optional<NgayThang> ngay) {
-  if (la_trong(mau)) return std::string(stem_goc);
+  const MauDaChuanBi& m = chuan_bi_mau(mau, ngay);
+  if (m.trong) return std::string(stem_goc);
   const std::string phan_cach_chuan = dau_ky_tu(phan_cach, 2);
-  // The stem goes in last, so its own braces are never read as tokens and its ends are never trimmed.
-  const std::string da_che = thay_tat_ca(mau, "{stem}", DAU_STEM);
-  const std::string da_mo = xu_ly_mau_hau_to(da_che, chi_so, stt_bat_dau, ngay);
+  const std::string da_mo = m.co_stt ? mo_stt(m.da_mo_ngay, cong_bao_hoa(stt_bat_dau, chi_so)) : m.da_mo;
   return lam_sach_mau_ghep(thay_tat_ca(da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
 }
 

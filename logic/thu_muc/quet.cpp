@@ -26,7 +26,9 @@ std::string them_chi_so(const std::string& moi, const std::string& phan_cach, st
 }
 
 void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) {
-  std::unordered_set<std::string> ten_giu;
+  // Names are looked at in place: the sets refer to the rows' own texts, which the first pass leaves as
+  // they are, and each row remembers its group, so the second pass (which rewrites names) looks up none.
+  std::unordered_set<std::string_view> ten_giu;
   for (const auto& h : hang)
     if (h.trang_thai == TT_BO_QUA) ten_giu.insert(h.cu);
 
@@ -34,18 +36,23 @@ void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) 
     std::size_t so_thanh_vien = 0;
     std::size_t da_danh_so = 0;
   };
-  std::unordered_map<std::string, Nhom> nhom;
-  for (auto& h : hang) {
+  std::unordered_map<std::string_view, Nhom> nhom;
+  nhom.reserve(hang.size());
+  std::vector<Nhom*> nhom_cua(hang.size(), nullptr);
+  for (std::size_t i = 0; i < hang.size(); ++i) {
+    ResultRow& h = hang[i];
     if (h.trang_thai != TT_OK) continue;
     if (ten_giu.count(h.moi)) h.trang_thai = std::string(TT_TRUNG);
-    ++nhom[h.moi].so_thanh_vien;
+    nhom_cua[i] = &nhom[h.moi];
+    ++nhom_cua[i]->so_thanh_vien;
   }
 
   std::string phan_cach_so = chuan_hoa_phan_cach(Json(std::string(phan_cach)));
   if (phan_cach_so.empty()) phan_cach_so = "_";
-  for (auto& h : hang) {
+  for (std::size_t i = 0; i < hang.size(); ++i) {
+    ResultRow& h = hang[i];
     if (h.trang_thai != TT_OK) continue;
-    auto& n = nhom[h.moi];
+    Nhom& n = *nhom_cua[i];
     if (n.so_thanh_vien < 2) continue;
     // Rows of a group are visited in list order, so the count so far is the row's place in its group.
     h.moi = them_chi_so(h.moi, phan_cach_so, ++n.da_danh_so);
@@ -61,7 +68,16 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::vector<std::string>& loai_file,
                                     const std::optional<ExtensionChange>& doi_duoi,
                                     std::string_view phan_cach, std::optional<NgayThang> ngay) {
-  const std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file);
+  return quet_ten_file(thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file), quy_tac, hau_to_mau, stt_bat_dau,
+                       file_mau_goi_y, doi_duoi, phan_cach, ngay);
+}
+
+std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
+                                     const std::vector<Rule>& quy_tac, std::string_view hau_to_mau,
+                                     std::int64_t stt_bat_dau,
+                                     const std::unordered_set<std::string>& file_mau_goi_y,
+                                     const std::optional<ExtensionChange>& doi_duoi,
+                                     std::string_view phan_cach, std::optional<NgayThang> ngay) {
   std::vector<ResultRow> hang;
   if (ten_file.empty()) return hang;
   hang.reserve(ten_file.size());
