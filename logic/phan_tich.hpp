@@ -83,6 +83,13 @@ class BoQuyTac {
   BoQuyTac(const BoQuyTac&) = delete;
   BoQuyTac& operator=(const BoQuyTac&) = delete;
   const Rule* tim(std::string_view noi_dung) const;
+  // What the rule that `tim` finds does to the cluster, read from the rule once, not once per cluster:
+  // its normalised action ("giu" when no rule matches) and its trimmed replacement text.
+  struct HanhDong {
+    std::string_view hanh_dong;
+    std::string_view thay_bang;
+  };
+  HanhDong hanh_dong(std::string_view noi_dung) const;
   bool rong() const;
 
  private:

@@ -44,6 +44,12 @@ struct TenVaDuoi {
   std::string ext;
 };
 TenVaDuoi tach_duoi(std::string_view ten);
+// The same split as views into `ten`, for callers that split many names and keep none of the pieces.
+struct TenVaDuoiXem {
+  std::string_view stem;
+  std::string_view ext;
+};
+TenVaDuoiXem tach_duoi_xem(std::string_view ten);
 
 // The last path component of a name ("/" separates; on Windows "\" and a drive prefix too).
 std::string_view thanh_phan_cuoi(std::string_view ten);

@@ -40,13 +40,51 @@ QuyTacSan chuan_bi_quy_tac(const Rule& r, std::size_t chi_so) {
   return q;
 }
 
+// Cluster texts are looked up as they come, without a copy.
+struct BamXem {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Whether trimming could change the text: an end that is ASCII white space or not ASCII at all (the
+// clusters of a stem arrive trimmed already, so this is almost always false).
+bool co_the_can_cat(std::string_view s) {
+  const auto la_bien = [](unsigned char c) {
+    return c >= 0x80 || c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F);
+  };
+  return !s.empty() &&
+         (la_bien(static_cast<unsigned char>(s.front())) || la_bien(static_cast<unsigned char>(s.back())));
+}
+
+struct HanhDongSan {
+  std::string hanh_dong;
+  std::string thay_bang;
+};
+
 }  // namespace
 
 struct BoQuyTac::DuLieu {
   const std::vector<Rule>* danh_sach = nullptr;
   std::vector<QuyTacSan> theo_uu_tien;
   std::vector<BieuThuc> bieu_thuc;
-  mutable std::unordered_map<std::string, std::ptrdiff_t> da_tim;
+  std::vector<HanhDongSan> hanh_dong;  // for each rule of the caller's list, in its order
+  mutable std::unordered_map<std::string, std::ptrdiff_t, BamXem, std::equal_to<>> da_tim;
+
+  std::ptrdiff_t tim(std::string_view noi_dung) const {
+    std::string ban_cat;
+    std::string_view da_cat = noi_dung;
+    if (co_the_can_cat(noi_dung)) da_cat = ban_cat = cat_khoang_trang(noi_dung);
+    if (const auto it = da_tim.find(da_cat); it != da_tim.end()) return it->second;
+    std::ptrdiff_t tim_thay = KHONG_CO;
+    for (const QuyTacSan& q : theo_uu_tien) {
+      if (khop(q, da_cat)) {
+        tim_thay = static_cast<std::ptrdiff_t>(q.chi_so);
+        break;
+      }
+    }
+    da_tim.emplace(std::string(da_cat), tim_thay);
+    return tim_thay;
+  }
 
   bool khop(const QuyTacSan& q, std::string_view da_cat) const {
     switch (q.kieu) {
@@ -69,6 +107,12 @@ BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuL
   std::stable_sort(thu_tu.begin(), thu_tu.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
 
+  d_->hanh_dong.reserve(danh_sach.size());
+  for (const Rule& r : danh_sach) {
+    d_->hanh_dong.push_back({chuan_hoa_hanh_dong(noi_bo::lay_khoa(r, "hanh_dong")),
+                             cat_khoang_trang(noi_bo::doc_truong(r, "thay_bang", ""))});
+  }
+
   std::unordered_map<std::string, std::size_t> mau_da_dich;
   for (const auto& [uu_tien, i] : thu_tu) {
     QuyTacSan q = chuan_bi_quy_tac(danh_sach[i], i);
@@ -85,19 +129,15 @@ BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuL
 BoQuyTac::~BoQuyTac() = default;
 
 const Rule* BoQuyTac::tim(std::string_view noi_dung) const {
-  std::string da_cat = cat_khoang_trang(noi_dung);
-  auto it = d_->da_tim.find(da_cat);
-  if (it == d_->da_tim.end()) {
-    std::ptrdiff_t tim_thay = KHONG_CO;
-    for (const QuyTacSan& q : d_->theo_uu_tien) {
-      if (d_->khop(q, da_cat)) {
-        tim_thay = static_cast<std::ptrdiff_t>(q.chi_so);
-        break;
-      }
-    }
-    it = d_->da_tim.emplace(std::move(da_cat), tim_thay).first;
-  }
-  return it->second == KHONG_CO ? nullptr : &(*d_->danh_sach)[static_cast<std::size_t>(it->second)];
+  const std::ptrdiff_t i = d_->tim(noi_dung);
+  return i == KHONG_CO ? nullptr : &(*d_->danh_sach)[static_cast<std::size_t>(i)];
+}
+
+BoQuyTac::HanhDong BoQuyTac::hanh_dong(std::string_view noi_dung) const {
+  const std::ptrdiff_t i = d_->tim(noi_dung);
+  if (i == KHONG_CO) return {"giu", ""};
+  const HanhDongSan& h = d_->hanh_dong[static_cast<std::size_t>(i)];
+  return {h.hanh_dong, h.thay_bang};
 }
 
 bool BoQuyTac::rong() const {

@@ -14,16 +14,15 @@ std::optional<std::string> rut_gon_stem(std::string_view stem, const BoQuyTac& q
   std::string ra;
   std::string cho;  // the delimiter that goes in front of the next cluster that stays
   for (const Cluster& c : tach_stem(stem)) {
-    const Rule* r = quy_tac.tim(c.noi_dung);
-    const std::string hanh_dong = r ? chuan_hoa_hanh_dong(noi_bo::lay_khoa(*r, "hanh_dong")) : "giu";
-    if (hanh_dong == "xoa") {
+    const BoQuyTac::HanhDong hd = quy_tac.hanh_dong(c.noi_dung);
+    if (hd.hanh_dong == "xoa") {
       // Clusters on both sides of a deleted one are joined directly.
       cho.clear();
       continue;
     }
-    std::string phan = c.noi_dung;
-    if (hanh_dong == "thay") {
-      phan = cat_khoang_trang(noi_bo::doc_truong(*r, "thay_bang", ""));
+    std::string_view phan = c.noi_dung;
+    if (hd.hanh_dong == "thay") {
+      phan = hd.thay_bang;
       if (phan.empty()) return std::nullopt;
     }
     if (!ra.empty()) ra += cho;

@@ -12,8 +12,8 @@ namespace dalvorine {
 namespace thu_muc_noi_bo {
 
 std::string loai_cua_ten(std::string_view ten) {
-  const std::string ext = tach_duoi(ten).ext;
-  return ext.empty() ? std::string() : chu_thuong(std::string_view(ext).substr(1));
+  const std::string_view ext = tach_duoi_xem(ten).ext;
+  return ext.empty() ? std::string() : chu_thuong(ext.substr(1));
 }
 
 BoLocLoai::BoLocLoai(const std::vector<std::string>& loai) {

@@ -87,7 +87,7 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
   const bool doi_duoi_bat = doi_duoi && doi_duoi->bat;
   std::int64_t chi_so = 0;
   for (const auto& ten : ten_file) {
-    const TenVaDuoi tach = tach_duoi(ten);
+    const TenVaDuoiXem tach = tach_duoi_xem(ten);
     NamePreview xem = xem_truoc_ten(tach.stem, tach.ext, bo_quy_tac, hau_to_mau, chi_so, stt_bat_dau,
                                     doi_duoi, phan_cach, ngay);
     ResultRow h{ten, std::move(xem.ten_moi), std::move(xem.trang_thai)};

@@ -152,12 +152,16 @@ std::string_view thanh_phan_cuoi(std::string_view ten) {
 #endif
 }
 
-TenVaDuoi tach_duoi(std::string_view ten) {
+TenVaDuoiXem tach_duoi_xem(std::string_view ten) {
   const std::string_view cuoi = thanh_phan_cuoi(ten);
   const auto cham = cuoi.rfind('.');
-  if (cham == std::string_view::npos || cham == 0 || cham + 1 == cuoi.size())
-    return {std::string(cuoi), std::string()};
-  return {std::string(cuoi.substr(0, cham)), std::string(cuoi.substr(cham))};
+  if (cham == std::string_view::npos || cham == 0 || cham + 1 == cuoi.size()) return {cuoi, {}};
+  return {cuoi.substr(0, cham), cuoi.substr(cham)};
+}
+
+TenVaDuoi tach_duoi(std::string_view ten) {
+  const TenVaDuoiXem xem = tach_duoi_xem(ten);
+  return {std::string(xem.stem), std::string(xem.ext)};
 }
 
 bool gia_tri_dung(const Json& v) {
