@@ -20,6 +20,8 @@ bool la_khoang_trang(char32_t c);
 
 // Removes white space at both ends. Bytes that are not valid UTF-8 are kept as they are.
 std::string cat_khoang_trang(std::string_view s);
+// The same, as a view into `s`.
+std::string_view cat_khoang_trang_xem(std::string_view s);
 
 // Full Unicode lower / upper case mapping (root locale). Invalid UTF-8 comes out as U+FFFD.
 std::string chu_thuong(std::string_view s);

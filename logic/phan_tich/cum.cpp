@@ -11,8 +11,6 @@ namespace dalvorine {
 
 namespace {
 
-constexpr std::string_view PHAN_CACH = "._-";
-
 bool la_ascii(std::string_view s) {
   for (unsigned char c : s)
     if (c >= 0x80) return false;
@@ -103,20 +101,9 @@ KiemTraCoDinh kiem_tra_mau_co_dinh(std::string_view mau) {
 
 std::vector<Cluster> tach_stem(std::string_view stem) {
   std::vector<Cluster> kq;
-  std::size_t dau = 0;
-  while (dau <= stem.size()) {
-    const std::size_t het = stem.find_first_of(PHAN_CACH, dau);
-    std::string noi_dung =
-        cat_khoang_trang(stem.substr(dau, het == std::string_view::npos ? het : het - dau));
-    if (het == std::string_view::npos) {
-      if (!noi_dung.empty()) kq.push_back({static_cast<int>(kq.size()), std::move(noi_dung), ""});
-      break;
-    }
-    // A delimiter after an empty piece is dropped: of a run of delimiters only the first survives.
-    if (!noi_dung.empty())
-      kq.push_back({static_cast<int>(kq.size()), std::move(noi_dung), std::string(1, stem[het])});
-    dau = het + 1;
-  }
+  noi_bo::duyet_cum(stem, [&kq](std::string_view noi_dung, std::string_view phan_cach_sau) {
+    kq.push_back({static_cast<int>(kq.size()), std::string(noi_dung), std::string(phan_cach_sau)});
+  });
   return kq;
 }
 
@@ -133,21 +120,21 @@ std::string loai_cum(std::string_view noi_dung) {
 
 std::string dau_an_cau_truc(std::string_view stem) {
   std::string kq;
-  for (const Cluster& c : tach_stem(stem)) {
+  noi_bo::duyet_cum(stem, [&kq](std::string_view noi_dung, std::string_view phan_cach_sau) {
     if (!kq.empty()) kq += '|';
-    kq += noi_bo::phan_loai(c.noi_dung);
-    kq += c.phan_cach_sau.empty() ? std::string("∅") : c.phan_cach_sau;
-  }
+    kq += noi_bo::phan_loai(noi_dung);
+    kq += phan_cach_sau.empty() ? std::string_view("∅") : phan_cach_sau;
+  });
   return kq;
 }
 
 std::string mo_ta_cau_truc(std::string_view stem) {
   std::string kq;
-  for (const Cluster& c : tach_stem(stem)) {
+  noi_bo::duyet_cum(stem, [&kq](std::string_view noi_dung, std::string_view phan_cach_sau) {
     if (!kq.empty()) kq += " · ";
-    kq += noi_bo::phan_loai(c.noi_dung);
-    kq += c.phan_cach_sau;
-  }
+    kq += noi_bo::phan_loai(noi_dung);
+    kq += phan_cach_sau;
+  });
   return kq;
 }
 
@@ -155,7 +142,7 @@ DaiDienVaBoQua loc_file_mau_dai_dien(const std::vector<std::string>& danh_sach_t
   DaiDienVaBoQua kq;
   std::unordered_set<std::string> da_gap;
   for (const std::string& ten : danh_sach_ten) {
-    if (da_gap.insert(dau_an_cau_truc(tach_duoi(ten).stem)).second)
+    if (da_gap.insert(dau_an_cau_truc(tach_duoi_xem(ten).stem)).second)
       kq.dai_dien.push_back(ten);
     else
       kq.bo_qua.push_back(ten);

@@ -21,6 +21,27 @@ inline constexpr std::string_view LOAI_TXT = "TXT";
 // The kind of a text that is already trimmed.
 std::string_view phan_loai(std::string_view da_cat);
 
+// The clusters of a stem exactly as tach_stem cuts them, handed one by one to
+// `lam(noi_dung, phan_cach_sau)` as views into the stem (the delimiter is empty after the last one),
+// without building the list: the scan walks the clusters of every file of a folder.
+template <typename Ham>
+void duyet_cum(std::string_view stem, Ham&& lam) {
+  constexpr std::string_view PHAN_CACH = "._-";
+  std::size_t dau = 0;
+  while (dau <= stem.size()) {
+    const std::size_t het = stem.find_first_of(PHAN_CACH, dau);
+    const std::string_view noi_dung =
+        cat_khoang_trang_xem(stem.substr(dau, het == std::string_view::npos ? het : het - dau));
+    if (het == std::string_view::npos) {
+      if (!noi_dung.empty()) lam(noi_dung, std::string_view());
+      return;
+    }
+    // A delimiter after an empty piece is dropped: of a run of delimiters only the first survives.
+    if (!noi_dung.empty()) lam(noi_dung, stem.substr(het, 1));
+    dau = het + 1;
+  }
+}
+
 // The patterns that derivation suggests, one per kind (numbers: any length, and 4 or more digits).
 inline constexpr std::string_view MAU_SO = R"(^\d+$)";
 inline constexpr std::string_view MAU_SO_DAI = R"(^\d{4,}$)";

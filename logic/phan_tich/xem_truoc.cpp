@@ -12,23 +12,29 @@ namespace {
 // The stem reduced by the rules alone, or none when a cluster meets a replace rule without text.
 std::optional<std::string> rut_gon_stem(std::string_view stem, const BoQuyTac& quy_tac) {
   std::string ra;
-  std::string cho;  // the delimiter that goes in front of the next cluster that stays
-  for (const Cluster& c : tach_stem(stem)) {
-    const BoQuyTac::HanhDong hd = quy_tac.hanh_dong(c.noi_dung);
+  std::string_view cho;  // the delimiter that goes in front of the next cluster that stays
+  bool thieu_thay_the = false;
+  noi_bo::duyet_cum(stem, [&](std::string_view noi_dung, std::string_view phan_cach_sau) {
+    if (thieu_thay_the) return;
+    const BoQuyTac::HanhDong hd = quy_tac.hanh_dong(noi_dung);
     if (hd.hanh_dong == "xoa") {
       // Clusters on both sides of a deleted one are joined directly.
-      cho.clear();
-      continue;
+      cho = {};
+      return;
     }
-    std::string_view phan = c.noi_dung;
+    std::string_view phan = noi_dung;
     if (hd.hanh_dong == "thay") {
       phan = hd.thay_bang;
-      if (phan.empty()) return std::nullopt;
+      if (phan.empty()) {
+        thieu_thay_the = true;
+        return;
+      }
     }
     if (!ra.empty()) ra += cho;
     ra += phan;
-    cho = c.phan_cach_sau;
-  }
+    cho = phan_cach_sau;
+  });
+  if (thieu_thay_the) return std::nullopt;
   return ra;
 }
 

@@ -42,6 +42,10 @@ bool la_khoang_trang(char32_t c) {
 }
 
 std::string cat_khoang_trang(std::string_view s) {
+  return std::string(cat_khoang_trang_xem(s));
+}
+
+std::string_view cat_khoang_trang_xem(std::string_view s) {
   std::size_t dau = 0;
   while (dau < s.size()) {
     std::size_t tiep = dau;
@@ -56,7 +60,7 @@ std::string cat_khoang_trang(std::string_view s) {
     if (c < 0 || !la_khoang_trang(static_cast<char32_t>(c))) break;
     cuoi = truoc;
   }
-  return std::string(s.substr(dau, cuoi - dau));
+  return s.substr(dau, cuoi - dau);
 }
 
 std::string chu_thuong(std::string_view s) {
