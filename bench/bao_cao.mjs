@@ -39,11 +39,37 @@ function may() {
   ].join('\n');
 }
 
-const CAC_N = fs
-  .readdirSync(thu_muc)
-  .filter((f) => /^api-\d+\.json$/.test(f))
-  .map((f) => Number(f.match(/\d+/)[0]))
-  .sort((a, b) => a - b);
+// One file per size and run (nen-N-RUN.json, api-N-RUN.json): the floor and the Api are measured in turn,
+// run after run, so that both see the machine in the same state.
+const cac_file = (loai, n) =>
+  fs
+    .readdirSync(thu_muc)
+    .filter((f) => new RegExp(`^${loai}-${n}(-\\d+)?\\.json$`).test(f))
+    .sort()
+    .map((f) => doc(f));
+const gop_nen = (n) =>
+  cac_file('nen', n).reduce((kq, x) => {
+    for (const k of ['a', 'b', 'c', 'd']) kq[k] = [...(kq[k] ?? []), ...(x[k] ?? [])];
+    kq.so_cap = x.so_cap;
+    return kq;
+  }, {});
+const gop_api = (n) =>
+  cac_file('api', n).reduce((kq, x) => {
+    if (!kq.phep) return structuredClone(x);
+    for (const [k, p] of Object.entries(x.phep)) kq.phep[k].ms.push(...p.ms);
+    kq.bo_nho_dinh_kb = Math.max(kq.bo_nho_dinh_kb, x.bo_nho_dinh_kb);
+    return kq;
+  }, {});
+
+const CAC_N = [
+  ...new Set(
+    fs
+      .readdirSync(thu_muc)
+      .map((f) => f.match(/^api-(\d+)(-\d+)?\.json$/))
+      .filter(Boolean)
+      .map((m) => Number(m[1])),
+  ),
+].sort((a, b) => a - b);
 
 const PHEP = [
   ['khoi_dong', 'start-up (Api + first lay_trang_thai)', 'b'],
@@ -57,14 +83,15 @@ const PHEP = [
 const ra = ['# Benchmark results', '', may(), ''];
 const muc_tieu = [];
 for (const n of CAC_N) {
-  const nen = doc(`nen-${n}.json`);
-  const api = doc(`api-${n}.json`);
-  const san = { a: trung_vi(nen.a), b: trung_vi(nen.b), c: trung_vi(nen.c) };
-  ra.push(`## ${so(n)} files (${nen.a.length} runs; median, min–max, in ms)`, '');
+  const nen = gop_nen(n);
+  const api = gop_api(n);
+  const san = { a: trung_vi(nen.a), b: trung_vi(nen.b), c: trung_vi(nen.c), d: trung_vi(nen.d) };
+  ra.push(`## ${so(n)} files (${nen.a.length} runs of each, in turn; median, min–max, in ms)`, '');
   ra.push('| floor | time |', '|---|---|');
   ra.push(`| (a) readdir + chu_thuong + sort | ${bo(nen.a)} |`);
   ra.push(`| (b) (a) + second enumeration counting extensions | ${bo(nen.b)} |`);
-  ra.push(`| (c) fstatat + renameat2(RENAME_NOREPLACE), ${so(nen.so_cap)} renames | ${bo(nen.c)} |`, '');
+  ra.push(`| (c) fstatat + renameat2(RENAME_NOREPLACE), ${so(nen.so_cap)} renames | ${bo(nen.c)} |`);
+  ra.push(`| (d) (c) + fstatat of the old name (the rename pass's folder test) | ${bo(nen.d)} |`, '');
   ra.push('| Api call, through CauNoi::goi_van_ban | time | ratio to floor | answer bytes | bytes per file |');
   ra.push('|---|---|---|---|---|');
   const ti_le = {};
@@ -72,10 +99,13 @@ for (const n of CAC_N) {
     const p = api.phep[khoa];
     const r = trung_vi(p.ms) / san[san_khoa];
     ti_le[khoa] = r;
-    ra.push(`| ${nhan} | ${bo(p.ms)} | ${r.toFixed(2)}x (${san_khoa}) | ${so(p.byte)} | ${(p.byte / n).toFixed(0)} |`);
+    const them = san_khoa === 'c' ? `, ${(trung_vi(p.ms) / san.d).toFixed(2)}x (d)` : '';
+    ra.push(`| ${nhan} | ${bo(p.ms)} | ${r.toFixed(2)}x (${san_khoa})${them} | ${so(p.byte)} | ` +
+      `${(p.byte / n).toFixed(0)} |`);
   }
   const mb = api.bo_nho_dinh_kb / 1024;
-  ra.push('', `Peak memory of the Api process (ru_maxrss): ${mb.toFixed(1)} MB; after each step of the first run: ` +
+  ra.push('', `Peak memory of an Api process (ru_maxrss, the largest of the runs): ${mb.toFixed(1)} MB; ` +
+    'after each step of the first run: ' +
     Object.entries(api.bo_nho_theo_buoc_kb).map(([k, v]) => `${k} ${(v / 1024).toFixed(1)}`).join(', ') +
     ` MB. doi_ten renamed ${so(api.doi_ten_thanh_cong)} files.`, '');
   if (n === 10000) {
@@ -85,25 +115,29 @@ for (const n of CAC_N) {
     muc_tieu.push([`chon_thu_muc, 100,000 files: ≤ 5x (b)`, ti_le.chon_thu_muc, ti_le.chon_thu_muc <= 5]);
     muc_tieu.push([`cap_nhat_quy_tac, 100,000 files: ≤ 5x (b)`, ti_le.cap_nhat_quy_tac, ti_le.cap_nhat_quy_tac <= 5]);
     muc_tieu.push([`doi_ten, 100,000 files: ≤ 1.3x (c)`, ti_le.doi_ten, ti_le.doi_ten <= 1.3]);
+    const ti_le_d = trung_vi(api.phep.doi_ten.ms) / san.d;
+    muc_tieu.push([`(doi_ten, 100,000 files, against (d): ≤ 1.3x)`, ti_le_d, ti_le_d <= 1.3]);
     muc_tieu.push([`peak memory, 100,000 files: < 300 MB`, mb, mb < 300, 'MB']);
   }
 }
 
 const trang = doc('trang.json');
 if (trang) {
-  ra.push(`## The page (headless Chromium, ${trang.khung_cuon}-frame scroll through the whole table)`, '');
-  ra.push('| snapshot | answer bytes | received → painted, ms | frame median / p95 / longest, ms | frames > ' +
-    `${trang.khung_dai_ms} ms | long tasks |`);
-  ra.push('|---|---|---|---|---|---|');
+  ra.push(`## The page (headless Chromium; ${trang.khung_cuon}-frame scrolls)`, '');
+  ra.push('| snapshot | answer bytes | received → painted, ms | scroll | frame median / p95 / longest, ms | ' +
+    `frames > ${trang.khung_dai_ms} ms | long tasks |`);
+  ra.push('|---|---|---|---|---|---|---|');
   for (const [ten, t] of Object.entries(trang)) {
     if (!t || !Array.isArray(t.lan)) continue;
     const lan = t.lan;
     const ve = lan.map((l) => l.ve_ms);
-    const tv = (k) => ms(trung_vi(lan.map((l) => l[k])));
-    const dem = (k) => String(trung_vi(lan.map((l) => l[k])));
-    const khung = `${tv('khung_trung_vi_ms')} / ${tv('khung_p95_ms')} / ${tv('khung_dai_nhat_ms')}`;
-    const dai = `${dem('so_khung_dai')} | ${dem('so_viec_dai')}`;
-    ra.push(`| ${so(Number(ten))} rows | ${so(t.byte)} | ${bo(ve)} | ${khung} | ${dai} |`);
+    for (const [kieu, nhan] of [['nhanh', 'fling, top to bottom'], ['deu', 'steady, 3 rows a frame']]) {
+      const tv = (k) => ms(trung_vi(lan.map((l) => l[kieu][k])));
+      const dem = (k) => String(trung_vi(lan.map((l) => l[kieu][k])));
+      const khung = `${tv('khung_trung_vi_ms')} / ${tv('khung_p95_ms')} / ${tv('khung_dai_nhat_ms')}`;
+      const dau = kieu === 'nhanh' ? `| ${so(Number(ten))} rows | ${so(t.byte)} | ${bo(ve)} ` : '| | | ';
+      ra.push(`${dau}| ${nhan} | ${khung} | ${dem('so_khung_dai')} | ${dem('so_viec_dai')} |`);
+    }
     if (Number(ten) === 100000) {
       muc_tieu.push([`page paints 100,000 rows: < 1000 ms`, trung_vi(ve), trung_vi(ve) < 1000, 'ms']);
     }

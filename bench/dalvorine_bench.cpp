@@ -1,7 +1,8 @@
 // dalvorine-bench: the benchmark driver that bench/run.sh calls, one step per process so that the peak
 // memory of the Api is its own. Each step prints one JSON line on standard output.
 //   tao DIR N SO   make DIR with N empty files, the names fixed by the number SO
-//   nen DIR LAN    the floor, LAN runs: (a) list+lower-case+sort, (b) (a)+count, (c) test+rename
+//   nen DIR LAN    the floor, LAN runs: (a) list+lower-case+sort, (b) (a)+count, (c) test+rename,
+//                  (d) (c) with the rename pass's test of the old name
 //   api DIR LAN    the Api through the bridge, LAN runs
 //   dap DIR FILE   every answer of a fixed sequence of calls into FILE (to compare two builds)
 //   anh DIR FILE   the snapshot after chon_thu_muc on DIR into FILE (for the page benchmark)
@@ -33,17 +34,25 @@ Json do_nen(const std::string& thu_muc, int so_lan) {
   const auto ten = b::ten_trong_thu_muc(thu_muc);
   const std::string ban_sao = thu_muc + "-ban-sao-nen";
   b::xoa_thu_muc(ban_sao);
-  Json a = Json::array(), bb = Json::array(), c = Json::array();
+  Json a = Json::array(), bb = Json::array(), c = Json::array(), d = Json::array();
   std::size_t tong = 0, da_doi = 0;
-  for (int lan = 0; lan < so_lan; ++lan) {
-    a.push_back(do_ms([&] { tong += b::liet_ke_sap_xep(thu_muc); }));
-    bb.push_back(do_ms([&] { tong += b::liet_ke_sap_xep_dem(thu_muc); }));
+  // Run 0 warms up, as in the Api's measurement, and is not kept.
+  for (int lan = 0; lan <= so_lan; ++lan) {
+    const auto giu = [lan](Json& ds, double ms) {
+      if (lan > 0) ds.push_back(ms);
+    };
+    giu(a, do_ms([&] { tong += b::liet_ke_sap_xep(thu_muc); }));
+    giu(bb, do_ms([&] { tong += b::liet_ke_sap_xep_dem(thu_muc); }));
     b::tao_thu_muc(ban_sao, ten);
-    c.push_back(do_ms([&] { da_doi = b::kiem_tra_va_doi_ten(ban_sao, cap_ten); }));
+    giu(c, do_ms([&] { da_doi = b::kiem_tra_va_doi_ten(ban_sao, cap_ten); }));
+    b::xoa_thu_muc(ban_sao);
+    b::tao_thu_muc(ban_sao, ten);
+    giu(d, do_ms([&] { tong += b::kiem_tra_nguon_va_doi_ten(ban_sao, cap_ten); }));
     b::xoa_thu_muc(ban_sao);
   }
-  return Json{{"so_file", ten.size()}, {"a", a},      {"b", bb}, {"c", c}, {"so_cap", cap_ten.size()},
-              {"c_da_doi", da_doi},    {"kiem", tong}};
+  return Json{
+      {"so_file", ten.size()}, {"a", a},      {"b", bb}, {"c", c}, {"d", d}, {"so_cap", cap_ten.size()},
+      {"c_da_doi", da_doi},    {"kiem", tong}};
 }
 
 int cach_dung() {

@@ -103,12 +103,14 @@ Json do_api(const std::string& thu_muc, int so_lan) {
   Json phep = Json::object();
   Json bo_nho_theo_buoc = Json::object();
   std::int64_t thanh_cong = -1;
-  for (int lan = 0; lan < so_lan; ++lan) {
+  // Run 0 warms the process up (its allocator, the file system's caches) and is not timed: a program
+  // that has served one call serves the next ones as the other runs do.
+  for (int lan = 0; lan <= so_lan; ++lan) {
     Phien p;
     std::string tl;
     auto ghi = [&](const std::string& ten_phep, double ms, bool phai_ok = true) {
       if (phai_ok) phai_thanh_cong(ten_phep, tl);
-      phep[ten_phep]["ms"].push_back(ms);
+      if (lan > 0) phep[ten_phep]["ms"].push_back(ms);
       phep[ten_phep]["byte"] = tl.size();
       if (lan == 0) bo_nho_theo_buoc[ten_phep] = dinh_bo_nho_kb();
       tl = std::string();

@@ -72,4 +72,19 @@ std::size_t kiem_tra_va_doi_ten(const std::string& thu_muc,
   return da_doi;
 }
 
+std::size_t kiem_tra_nguon_va_doi_ten(const std::string& thu_muc,
+                                      const std::vector<std::pair<std::string, std::string>>& cap_ten) {
+  const int fd = ::open(thu_muc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) throw std::runtime_error("open " + thu_muc);
+  std::size_t da_doi = 0;
+  for (const auto& [cu, moi] : cap_ten) {
+    struct stat st;
+    if (::fstatat(fd, moi.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT) continue;
+    if (::fstatat(fd, cu.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode)) continue;
+    if (::renameat2(fd, cu.c_str(), fd, moi.c_str(), RENAME_NOREPLACE) == 0) ++da_doi;
+  }
+  ::close(fd);
+  return da_doi;
+}
+
 }  // namespace dalvorine::bench

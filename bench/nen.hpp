@@ -21,4 +21,9 @@ std::size_t liet_ke_sap_xep_dem(const std::string& thu_muc);
 std::size_t kiem_tra_va_doi_ten(const std::string& thu_muc,
                                 const std::vector<std::pair<std::string, std::string>>& cap_ten);
 
+// (d) (c) with the test that the rename pass makes before each rename, that the old name is not a folder
+// (a second fstatat): the three system calls per file of the pass itself.
+std::size_t kiem_tra_nguon_va_doi_ten(const std::string& thu_muc,
+                                      const std::vector<std::pair<std::string, std::string>>& cap_ten);
+
 }  // namespace dalvorine::bench

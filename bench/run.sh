@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The benchmark, in one command: builds the driver in its own Release folder, generates folders of 1,000,
 # 10,000 and 100,000 empty files under /tmp (never in the repository), measures the floor and the Api on
-# each (one process per size and kind, so the Api's peak memory is its own), then the page in headless
-# Chromium, and writes the Markdown report. Not part of the tests: nothing here fails on a slow figure.
+# each in turn (one process per run and kind, so the Api's peak memory is its own), then the page in
+# headless Chromium, and writes the Markdown report. Not part of the tests: nothing here fails on a slow
+# figure.
 #
 #   bash bench/run.sh
 #
@@ -35,8 +36,11 @@ for n in $cac_n; do
   echo "== $n files" >&2
   thu_muc="$tam/thu-muc-$n"
   "$bench" tao "$thu_muc" "$n" "$SO_CO_DINH" >/dev/null
-  "$bench" nen "$thu_muc" "$so_lan" >"$ket_qua/nen-$n.json"
-  "$bench" api "$thu_muc" "$so_lan" >"$ket_qua/api-$n.json"
+  # The floor and the Api in turn, one run each, so that both meet the machine in the same state.
+  for lan in $(seq "$so_lan"); do
+    "$bench" nen "$thu_muc" 1 >"$ket_qua/nen-$n-$lan.json"
+    "$bench" api "$thu_muc" 1 >"$ket_qua/api-$n-$lan.json"
+  done
   if [ "$n" -ge 10000 ] && [ "$so_lan_trang" -gt 0 ]; then
     "$bench" anh "$thu_muc" "$tam/anh-$n.json"
     anh+=("$n=$tam/anh-$n.json")

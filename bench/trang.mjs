@@ -1,6 +1,6 @@
 // The page under a large snapshot, in Debian's headless Chromium: the time from the moment the answer text
 // of lay_trang_thai reaches the page (parsed there, as the window's bridge does) until the table is
-// painted and scrollable, then a scroll through the whole table measured frame by frame. The page is
+// painted and scrollable, then a fling through the whole table and a steady scroll, frame by frame. The page is
 // the built one (web/ with its vendor files); window.api is a fixed stand-in that holds the answer.
 //   node bench/trang.mjs WEB_DIR SO_LAN TEN=FILE...   (prints one JSON line)
 import fs from 'node:fs';
@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 
 const [thu_muc_web, so_lan_chu, ...cac_anh] = process.argv.slice(2);
 const SO_LAN = Number(so_lan_chu || 3);
-const KHUNG_CUON = 240; // frames of the scroll through the whole table
+const KHUNG_CUON = 240; // frames of each scroll
 const KHUNG_DAI_MS = 50; // a frame longer than this is visible as a stutter
 
 const KIEU = {
@@ -74,43 +74,54 @@ async function do_mot_lan(trinh_duyet, url, ten) {
     const cuon = document.getElementById('cuon-bang');
     const so_hang = Number(document.querySelector('.bang-ao').getAttribute('aria-rowcount')) - 1;
 
-    // The scroll: a fixed step every frame from top to bottom, each frame's length taken from rAF.
-    const dai = [];
-    let so_viec_dai = 0;
-    const quan_sat = new PerformanceObserver((ds) => (so_viec_dai += ds.getEntries().length));
-    try {
-      quan_sat.observe({ entryTypes: ['longtask'] });
-    } catch {}
-    const buoc = (cuon.scrollHeight - cuon.clientHeight) / khung_cuon;
-    await new Promise((xong) => {
-      let truoc = null;
-      let k = 0;
-      const khung = (t) => {
-        if (truoc !== null) dai.push(t - truoc);
-        truoc = t;
-        if (k++ >= khung_cuon) return xong();
-        cuon.scrollTop = Math.round(k * buoc);
+    // A scroll: a fixed step every frame from a starting point, each frame's length taken from rAF and the
+    // long tasks counted by PerformanceObserver.
+    const cuon_thu = async (bat_dau, buoc) => {
+      cuon.scrollTop = bat_dau;
+      await hai_khung();
+      const dai = [];
+      let so_viec_dai = 0;
+      const quan_sat = new PerformanceObserver((ds) => (so_viec_dai += ds.getEntries().length));
+      try {
+        quan_sat.observe({ entryTypes: ['longtask'] });
+      } catch {}
+      await new Promise((xong) => {
+        let truoc = null;
+        let k = 0;
+        const khung = (t) => {
+          if (truoc !== null) dai.push(t - truoc);
+          truoc = t;
+          if (k++ >= khung_cuon) return xong();
+          cuon.scrollTop = Math.round(bat_dau + k * buoc);
+          requestAnimationFrame(khung);
+        };
         requestAnimationFrame(khung);
+      });
+      await hai_khung();
+      quan_sat.disconnect();
+      dai.sort((a, b) => a - b);
+      return {
+        khung_trung_vi_ms: dai[Math.floor(dai.length / 2)],
+        khung_p95_ms: dai[Math.floor(dai.length * 0.95)],
+        khung_dai_nhat_ms: dai.at(-1),
+        so_khung_dai: dai.filter((d) => d > khung_dai).length,
+        so_viec_dai,
       };
-      requestAnimationFrame(khung);
-    });
-    await hai_khung();
-    quan_sat.disconnect();
+    };
+    // A fling from the top to the very bottom (every frame shows rows it has never shown), then a steady
+    // scroll of three rows a frame from the middle, as a wheel or the arrow keys move it.
+    const nhanh = await cuon_thu(0, (cuon.scrollHeight - cuon.clientHeight) / khung_cuon);
     const o_cuoi = [...document.querySelectorAll('#cuon-bang .hang-ao:not([hidden]) .o-so')].map((o) =>
       Number(o.textContent),
     );
-    dai.sort((a, b) => a - b);
+    const deu = await cuon_thu(Math.floor(cuon.scrollHeight / 2), 90);
     return {
       ve_ms,
       so_hang,
       den_cuoi: o_cuoi.includes(so_hang),
       so_hang_dom: document.querySelectorAll('#cuon-bang .hang-ao').length,
-      khung: dai.length,
-      khung_trung_vi_ms: dai[Math.floor(dai.length / 2)],
-      khung_p95_ms: dai[Math.floor(dai.length * 0.95)],
-      khung_dai_nhat_ms: dai.at(-1),
-      so_khung_dai: dai.filter((d) => d > khung_dai).length,
-      so_viec_dai,
+      nhanh,
+      deu,
     };
   }, { khung_cuon: KHUNG_CUON, khung_dai: KHUNG_DAI_MS });
   await trang.close();
