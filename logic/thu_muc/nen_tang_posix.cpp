@@ -164,15 +164,13 @@ bool la_thu_muc(const std::string& duong_dan) {
   return !co_nul(duong_dan) && ::stat(duong_dan.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool duyet(const std::string& thu_muc, LoiHeThong& loi,
-           const std::function<void(std::string_view ten, bool la_file)>& moi_muc) {
+std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi) {
   DIR* d = co_nul(thu_muc) ? nullptr : ::opendir(thu_muc.c_str());
   if (!d) {
     loi = loi_tu_errno(co_nul(thu_muc) ? EINVAL : errno);
-    return false;
+    return std::nullopt;
   }
-  // Closed on every way out, an exception from `moi_muc` included.
-  const std::unique_ptr<DIR, int (*)(DIR*)> dong(d, ::closedir);
+  std::vector<MucThuMuc> kq;
   for (;;) {
     errno = 0;
     const dirent* e = ::readdir(d);
@@ -186,16 +184,19 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
         la_file = S_ISREG(st.st_mode);
       } else if (!la_lien_ket_hong(errno)) {
         loi = loi_tu_errno(errno);
-        return false;
+        ::closedir(d);
+        return std::nullopt;
       }
     }
-    moi_muc(ten, la_file);
+    kq.push_back({std::string(ten), la_file});
   }
-  if (errno != 0) {
-    loi = loi_tu_errno(errno);
-    return false;
+  const int ma = errno;
+  ::closedir(d);
+  if (ma != 0) {
+    loi = loi_tu_errno(ma);
+    return std::nullopt;
   }
-  return true;
+  return kq;
 }
 
 std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi,
