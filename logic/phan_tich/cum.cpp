@@ -118,13 +118,24 @@ std::string loai_cum(std::string_view noi_dung) {
   return std::string(noi_bo::phan_loai(cat_khoang_trang(noi_dung)));
 }
 
-std::string dau_an_cau_truc(std::string_view stem) {
-  std::string kq;
+namespace {
+
+// The fingerprint written into `kq` (emptied first), so that a caller fingerprinting many names can
+// reuse one buffer.
+void ghi_dau_an_cau_truc(std::string& kq, std::string_view stem) {
+  kq.clear();
   noi_bo::duyet_cum(stem, [&kq](std::string_view noi_dung, std::string_view phan_cach_sau) {
     if (!kq.empty()) kq += '|';
     kq += noi_bo::phan_loai(noi_dung);
     kq += phan_cach_sau.empty() ? std::string_view("∅") : phan_cach_sau;
   });
+}
+
+}  // namespace
+
+std::string dau_an_cau_truc(std::string_view stem) {
+  std::string kq;
+  ghi_dau_an_cau_truc(kq, stem);
   return kq;
 }
 
@@ -140,12 +151,18 @@ std::string mo_ta_cau_truc(std::string_view stem) {
 
 DaiDienVaBoQua loc_file_mau_dai_dien(const std::vector<std::string>& danh_sach_ten) {
   DaiDienVaBoQua kq;
+  // A folder holds a few dozen structures among its thousands of names: a fingerprint is stored only the
+  // first time it is met.
   std::unordered_set<std::string> da_gap;
+  std::string dau_an;
   for (const std::string& ten : danh_sach_ten) {
-    if (da_gap.insert(dau_an_cau_truc(tach_duoi_xem(ten).stem)).second)
+    ghi_dau_an_cau_truc(dau_an, tach_duoi_xem(ten).stem);
+    if (!da_gap.contains(dau_an)) {
+      da_gap.insert(dau_an);
       kq.dai_dien.push_back(ten);
-    else
+    } else {
       kq.bo_qua.push_back(ten);
+    }
   }
   return kq;
 }
