@@ -43,10 +43,10 @@ Json do_nen(const std::string& thu_muc, int so_lan) {
     };
     giu(a, do_ms([&] { tong += b::liet_ke_sap_xep(thu_muc); }));
     giu(bb, do_ms([&] { tong += b::liet_ke_sap_xep_dem(thu_muc); }));
-    b::tao_thu_muc(ban_sao, ten);
+    b::tao_ban_sao(ban_sao, ten);
     giu(c, do_ms([&] { da_doi = b::kiem_tra_va_doi_ten(ban_sao, cap_ten); }));
     b::xoa_thu_muc(ban_sao);
-    b::tao_thu_muc(ban_sao, ten);
+    b::tao_ban_sao(ban_sao, ten);
     giu(d, do_ms([&] { tong += b::kiem_tra_nguon_va_doi_ten(ban_sao, cap_ten); }));
     b::xoa_thu_muc(ban_sao);
   }

@@ -4,6 +4,7 @@
 #include "bench/do_api.hpp"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -122,9 +123,10 @@ Json do_api(const std::string& thu_muc, int so_lan) {
     ghi("dat_loai_file", do_ms([&] { tl = p.goi("dat_loai_file", R"(["docx"])"); }));
     phai_thanh_cong("dat_loai_file (back)", p.goi("dat_loai_file", R"(["docx"])"));
 
-    tao_thu_muc(ban_sao, ten);
+    tao_ban_sao(ban_sao, ten);
     phai_thanh_cong("chon_thu_muc (copy)", p.chon_thu_muc(ban_sao));
     phai_thanh_cong("cap_nhat_quy_tac (copy)", p.goi("cap_nhat_quy_tac", sua));
+    ::sync();
     double ms = do_ms([&] { tl = p.goi("doi_ten"); });
     thanh_cong = doc_thanh_cong(tl);
     ghi("doi_ten", ms);

@@ -147,6 +147,11 @@ void tao_thu_muc(const std::string& thu_muc, const std::vector<std::string>& ten
   ::close(fd_thu_muc);
 }
 
+void tao_ban_sao(const std::string& thu_muc, const std::vector<std::string>& ten) {
+  tao_thu_muc(thu_muc, ten);
+  ::sync();
+}
+
 std::vector<std::string> ten_trong_thu_muc(const std::string& thu_muc) {
   DIR* d = ::opendir(thu_muc.c_str());
   if (!d) bao_loi_he_thong("opendir", thu_muc);

@@ -15,6 +15,10 @@ std::vector<std::string> tao_ten_file(std::size_t so_file, std::uint64_t so_co_d
 // Creates the folder (which must not exist yet) and one empty file per name in it.
 void tao_thu_muc(const std::string& thu_muc, const std::vector<std::string>& ten);
 
+// A fresh copy to rename: tao_thu_muc, then everything written to disk (sync), so that each timed rename
+// pass starts from a file system with nothing of the previous one still being written out.
+void tao_ban_sao(const std::string& thu_muc, const std::vector<std::string>& ten);
+
 // The names of the files in a folder, unsorted.
 std::vector<std::string> ten_trong_thu_muc(const std::string& thu_muc);
 
