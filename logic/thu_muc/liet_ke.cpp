@@ -17,11 +17,10 @@ LoiDocThuMuc::LoiDocThuMuc(std::string thu_muc, int ma_loi, const std::string& m
 
 namespace thu_muc_noi_bo {
 
-std::vector<nen_tang::MucThuMuc> doc_muc(const std::string& thu_muc) {
+void duyet_muc(const std::string& thu_muc,
+               const std::function<void(std::string_view ten, bool la_file)>& moi_muc) {
   nen_tang::LoiHeThong loi;
-  auto muc = nen_tang::liet_ke(thu_muc, loi);
-  if (!muc) throw LoiDocThuMuc(thu_muc, loi.ma, loi.mo_ta);
-  return std::move(*muc);
+  if (!nen_tang::duyet(thu_muc, loi, moi_muc)) throw LoiDocThuMuc(thu_muc, loi.ma, loi.mo_ta);
 }
 
 void sap_xep_theo_ten(std::vector<std::string>& ten) {
@@ -43,10 +42,12 @@ std::vector<std::string> file_theo_thu_tu(std::string_view thu_muc, const std::v
   const BoLocLoai bo_loc(loai);
   const std::string chuan = chuan_hoa_duong_dan_thu_muc(thu_muc);
   if (bo_loc.rong() || chuan.empty() || !nen_tang::la_thu_muc(chuan)) return {};
-  // Filtering before sorting keeps the same relative order and sorts fewer names.
+  // Filtering before sorting keeps the same relative order and sorts fewer names; only the names kept
+  // are copied out of the enumeration.
   std::vector<std::string> ten;
-  for (auto& muc : doc_muc(chuan))
-    if (muc.la_file && bo_loc.khop(muc.ten)) ten.push_back(std::move(muc.ten));
+  duyet_muc(chuan, [&](std::string_view t, bool la_file) {
+    if (la_file && bo_loc.khop(t)) ten.emplace_back(t);
+  });
   sap_xep_theo_ten(ten);
   return ten;
 }

@@ -62,16 +62,16 @@ std::vector<std::pair<std::string, std::int64_t>> dem_file_theo_loai(std::string
   const std::string chuan = chuan_hoa_duong_dan_thu_muc(thu_muc);
   if (chuan.empty() || !nen_tang::la_thu_muc(chuan)) return kq;
   std::unordered_map<std::string, std::size_t> vi_tri;
-  for (const auto& muc : thu_muc_noi_bo::doc_muc(chuan)) {
-    if (!muc.la_file) continue;
-    std::string loai = thu_muc_noi_bo::loai_cua_ten(muc.ten);
-    if (loai.empty()) continue;
+  thu_muc_noi_bo::duyet_muc(chuan, [&](std::string_view ten, bool la_file) {
+    if (!la_file) return;
+    std::string loai = thu_muc_noi_bo::loai_cua_ten(ten);
+    if (loai.empty()) return;
     const auto [it, moi] = vi_tri.emplace(loai, kq.size());
     if (moi)
       kq.emplace_back(std::move(loai), 1);
     else
       ++kq[it->second].second;
-  }
+  });
   return kq;
 }
 

@@ -3,6 +3,7 @@
 // Plain standard C++ only, so that the Windows side can be checked by a cross compiler without ICU or JSON.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,15 +33,14 @@ std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung);
 // Whether the path names an existing folder, following links.
 bool la_thu_muc(const std::string& duong_dan);
 
-struct MucThuMuc {
-  std::string ten;       // the entry name, exact bytes (UTF-8 on Windows, lone surrogates kept as WTF-8)
-  bool la_file = false;  // a regular file, following links; folders and broken links are not
-};
-
-// The entries of one folder in the order the system gives them, "." and ".." left out. On failure
+// The entries of one folder in the order the system gives them, "." and ".." left out, each handed to
+// `moi_muc(ten, la_file)` as it is read: `ten` is the entry name, exact bytes (UTF-8 on Windows, lone
+// surrogates kept as WTF-8), and `la_file` says whether it is a regular file, following links (folders and
+// broken links are not). Counting or filtering a large folder so keeps no list of all its names. On failure
 // (the folder cannot be read, or an entry cannot be tested for a reason other than being gone) returns
-// none and fills `loi`.
-std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi);
+// false and fills `loi`; the entries handed over until then are not to be used.
+bool duyet(const std::string& thu_muc, LoiHeThong& loi,
+           const std::function<void(std::string_view ten, bool la_file)>& moi_muc);
 
 enum class CoMuc { co, khong, loi };
 

@@ -164,13 +164,15 @@ bool la_thu_muc(const std::string& duong_dan) {
   return !co_nul(duong_dan) && ::stat(duong_dan.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi) {
+bool duyet(const std::string& thu_muc, LoiHeThong& loi,
+           const std::function<void(std::string_view ten, bool la_file)>& moi_muc) {
   DIR* d = co_nul(thu_muc) ? nullptr : ::opendir(thu_muc.c_str());
   if (!d) {
     loi = loi_tu_errno(co_nul(thu_muc) ? EINVAL : errno);
-    return std::nullopt;
+    return false;
   }
-  std::vector<MucThuMuc> kq;
+  // Closed on every way out, an exception from `moi_muc` included.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dong(d, ::closedir);
   for (;;) {
     errno = 0;
     const dirent* e = ::readdir(d);
@@ -184,19 +186,16 @@ std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeT
         la_file = S_ISREG(st.st_mode);
       } else if (!la_lien_ket_hong(errno)) {
         loi = loi_tu_errno(errno);
-        ::closedir(d);
-        return std::nullopt;
+        return false;
       }
     }
-    kq.push_back({std::string(ten), la_file});
+    moi_muc(ten, la_file);
   }
-  const int ma = errno;
-  ::closedir(d);
-  if (ma != 0) {
-    loi = loi_tu_errno(ma);
-    return std::nullopt;
+  if (errno != 0) {
+    loi = loi_tu_errno(errno);
+    return false;
   }
-  return kq;
+  return true;
 }
 
 std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi,

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "logic/thu_muc/nen_tang.hpp"
@@ -193,22 +194,24 @@ bool la_thu_muc(const std::string& duong_dan) {
          (thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeThong& loi) {
+bool duyet(const std::string& thu_muc, LoiHeThong& loi,
+           const std::function<void(std::string_view ten, bool la_file)>& moi_muc) {
   if (co_nul(thu_muc)) {
     loi = loi_tu_ma(ERROR_INVALID_NAME);
-    return std::nullopt;
+    return false;
   }
   const std::wstring goc = sang_utf16(thu_muc);
   WIN32_FIND_DATAW du_lieu;
   HANDLE h = FindFirstFileExW(noi(goc, "*").c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
                               nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  std::vector<MucThuMuc> kq;
   if (h == INVALID_HANDLE_VALUE) {
     const DWORD ma = GetLastError();
-    if (ma == ERROR_FILE_NOT_FOUND) return kq;  // a drive root with nothing on it
+    if (ma == ERROR_FILE_NOT_FOUND) return true;  // a drive root with nothing on it
     loi = loi_tu_ma(ma);
-    return std::nullopt;
+    return false;
   }
+  // Closed on every way out, an exception from `moi_muc` included.
+  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> dong(h, FindClose);
   do {
     const std::wstring_view ten = du_lieu.cFileName;
     if (ten == L"." || ten == L"..") continue;
@@ -222,19 +225,17 @@ std::optional<std::vector<MucThuMuc>> liet_ke(const std::string& thu_muc, LoiHeT
         la_file = false;
       } else {
         loi = loi_tu_ma(ma);
-        FindClose(h);
-        return std::nullopt;
+        return false;
       }
     }
-    kq.push_back({sang_utf8(ten), la_file});
+    moi_muc(sang_utf8(ten), la_file);
   } while (FindNextFileW(h, &du_lieu));
   const DWORD ma = GetLastError();
-  FindClose(h);
   if (ma != ERROR_NO_MORE_FILES) {
     loi = loi_tu_ma(ma);
-    return std::nullopt;
+    return false;
   }
-  return kq;
+  return true;
 }
 
 std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi, CachDoiTen) {

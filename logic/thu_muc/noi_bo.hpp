@@ -3,6 +3,7 @@
 // already opened folder.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -13,8 +14,10 @@
 
 namespace dalvorine::thu_muc_noi_bo {
 
-// The entries of a folder (a normalised path) in the order the system enumerates them.
-std::vector<nen_tang::MucThuMuc> doc_muc(const std::string& thu_muc);
+// The entries of a folder (a normalised path) handed to `moi_muc(ten, la_file)` in the order the system
+// enumerates them; LoiDocThuMuc when the folder cannot be read.
+void duyet_muc(const std::string& thu_muc,
+               const std::function<void(std::string_view ten, bool la_file)>& moi_muc);
 
 // The file type of a name: its extension in lower case without the dot, or empty when it has none.
 std::string loai_cua_ten(std::string_view ten);
