@@ -6,6 +6,13 @@
 
 namespace dalvorine {
 
+namespace {
+
+// How finely the rename pass's progress reaches the host (see Api::doi_ten).
+constexpr std::size_t SO_BUOC_TIEN_DO = 200;
+
+}  // namespace
+
 Json Api::cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi,
                            const Json& doi_duoi_moi) {
   return _chan_loi_doc([&] {
@@ -61,7 +68,14 @@ Json Api::doi_ten() {
   }
 
   const auto tong = static_cast<std::int64_t>(so_san_sang);
-  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, [this](std::size_t xong, std::size_t tat_ca) {
+  // The window carries every report to the page as a message of its own: a report per file would be
+  // 100,000 messages for a large folder. The host hears of every step of 1/SO_BUOC_TIEN_DO of the pass,
+  // and of its end, which is enough for a progress bar.
+  std::size_t buoc_da_bao = 0;
+  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, [&](std::size_t xong, std::size_t tat_ca) {
+    const std::size_t buoc = tat_ca == 0 ? SO_BUOC_TIEN_DO : xong * SO_BUOC_TIEN_DO / tat_ca;
+    if (buoc == buoc_da_bao && xong != tat_ca) return;
+    buoc_da_bao = buoc;
     host_.bao_tien_do("doi_ten", xong, tat_ca);
   });
   // The renames are done and cannot be taken back: a rescan that fails must not hide them. The

@@ -26,6 +26,8 @@ std::string_view cat_khoang_trang_xem(std::string_view s);
 // Full Unicode lower / upper case mapping (root locale). Invalid UTF-8 comes out as U+FFFD.
 std::string chu_thuong(std::string_view s);
 std::string chu_hoa(std::string_view s);
+// chu_thuong(s) appended to `dich`, for callers that lower-case many texts into one buffer.
+void noi_chu_thuong(std::string& dich, std::string_view s);
 
 // Whether the bytes are valid UTF-8, and a copy in which every invalid sequence became U+FFFD.
 bool utf8_hop_le(std::string_view s);

@@ -49,19 +49,18 @@ std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_ta
     return h.cu + ": tên mới không hợp lệ (" + std::string(*ly_do) + ") (" + h.moi + ")";
   if (!mo) return h.cu + ": " + viet_loi(loi_mo, std::string(thu_muc));
 
-  const std::string duong_dan_cu = noi_duong_dan(thu_muc, h.cu),
-                    duong_dan_moi = noi_duong_dan(thu_muc, h.moi);
+  // The full paths appear only in the lines of failed rows, and are built only for them.
   nen_tang::LoiHeThong loi;
   switch (mo->co_muc(h.moi, loi)) {
     case nen_tang::CoMuc::co:
       return h.cu + ": tên mới đã tồn tại (" + h.moi + ")";
     case nen_tang::CoMuc::loi:
-      return h.cu + ": " + viet_loi(loi, duong_dan_moi);
+      return h.cu + ": " + viet_loi(loi, noi_duong_dan(thu_muc, h.moi));
     case nen_tang::CoMuc::khong:
       break;
   }
   if (mo->doi_ten(h.cu, h.moi, loi)) return std::nullopt;
-  return h.cu + ": " + viet_loi(loi, duong_dan_cu, duong_dan_moi);
+  return h.cu + ": " + viet_loi(loi, noi_duong_dan(thu_muc, h.cu), noi_duong_dan(thu_muc, h.moi));
 }
 
 }  // namespace

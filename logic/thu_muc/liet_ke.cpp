@@ -2,7 +2,6 @@
 // sort by lower-cased name in code point order, so the result list has the same order everywhere. A folder
 // that exists but cannot be read raises LoiDocThuMuc rather than looking empty.
 #include <algorithm>
-#include <numeric>
 
 #include "logic/thu_muc.hpp"
 #include "logic/thu_muc/noi_bo.hpp"
@@ -24,17 +23,30 @@ void duyet_muc(const std::string& thu_muc,
 }
 
 void sap_xep_theo_ten(std::vector<std::string>& ten) {
-  // UTF-8 compared byte by byte is code point order; each name is lower-cased once, not per comparison.
-  std::vector<std::string> khoa;
-  khoa.reserve(ten.size());
-  for (const auto& t : ten) khoa.push_back(chu_thuong(t));
-  std::vector<std::size_t> thu_tu(ten.size());
-  std::iota(thu_tu.begin(), thu_tu.end(), std::size_t{0});
-  std::stable_sort(thu_tu.begin(), thu_tu.end(),
-                   [&khoa](std::size_t a, std::size_t b) { return khoa[a] < khoa[b]; });
+  // UTF-8 compared byte by byte is code point order. Each name is lower-cased once, all into one buffer,
+  // and the sort moves small (key, place) pairs; equal keys keep their listing order.
+  std::string khoa;
+  std::vector<std::size_t> ket_thuc;  // where each name's key ends in `khoa`
+  ket_thuc.reserve(ten.size());
+  for (const auto& t : ten) {
+    noi_chu_thuong(khoa, t);
+    ket_thuc.push_back(khoa.size());
+  }
+  struct Muc {
+    std::string_view khoa;
+    std::size_t vi_tri;
+  };
+  std::vector<Muc> muc;
+  muc.reserve(ten.size());
+  for (std::size_t i = 0, dau = 0; i < ten.size(); dau = ket_thuc[i++])
+    muc.push_back({std::string_view(khoa).substr(dau, ket_thuc[i] - dau), i});
+  std::sort(muc.begin(), muc.end(), [](const Muc& a, const Muc& b) {
+    const int so_sanh = a.khoa.compare(b.khoa);
+    return so_sanh != 0 ? so_sanh < 0 : a.vi_tri < b.vi_tri;
+  });
   std::vector<std::string> kq;
   kq.reserve(ten.size());
-  for (const std::size_t i : thu_tu) kq.push_back(std::move(ten[i]));
+  for (const Muc& m : muc) kq.push_back(std::move(ten[m.vi_tri]));
   ten = std::move(kq);
 }
 

@@ -63,7 +63,7 @@ std::string_view cat_khoang_trang_xem(std::string_view s) {
   return s.substr(dau, cuoi - dau);
 }
 
-std::string chu_thuong(std::string_view s) {
+void noi_chu_thuong(std::string& dich, std::string_view s) {
   bool ascii = true;
   for (unsigned char ch : s) {
     if (ch >= 0x80) {
@@ -72,15 +72,20 @@ std::string chu_thuong(std::string_view s) {
     }
   }
   if (ascii) {  // the common case: no ICU round trip
-    std::string kq(s);
-    for (char& ch : kq)
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-    return kq;
+    const std::size_t dau = dich.size();
+    dich += s;
+    for (std::size_t i = dau; i < dich.size(); ++i)
+      if (dich[i] >= 'A' && dich[i] <= 'Z') dich[i] = static_cast<char>(dich[i] - 'A' + 'a');
+    return;
   }
   auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
   u.toLower(icu::Locale::getRoot());
+  u.toUTF8String(dich);  // appends
+}
+
+std::string chu_thuong(std::string_view s) {
   std::string kq;
-  u.toUTF8String(kq);
+  noi_chu_thuong(kq, s);
   return kq;
 }
 

@@ -204,6 +204,29 @@ TEST(ApiQuyTac, DoiTenRenamesTheReadyRowsAndRescans) {
   EXPECT_EQ(tien_do.back(), (Json{{"viec", "doi_ten"}, {"xong", 10}, {"tong", 10}}));
 }
 
+TEST(ApiQuyTac, DoiTenReportsProgressInStepsNotPerFile) {
+  // The window carries each report to the page as a message: a large folder must not send one per file.
+  ThuMucTam tam;
+  std::vector<std::string> ten;
+  for (int i = 1; i <= 1000; ++i) ten.push_back("A_" + std::to_string(i) + "_signed.pdf");
+  tam.tao_files(ten);
+  PhienApi p(tam.duong_dan());
+  ASSERT_EQ(p.trang_thai()["doi_ten_ke_hoach"]["so_file_san_sang"], 1000);
+  ASSERT_EQ(p.goi("doi_ten")["thanh_cong"], 1000);
+
+  const Json& tien_do = p.host.tien_do_da_bao();
+  ASSERT_FALSE(tien_do.empty());
+  EXPECT_LE(tien_do.size(), 201u);
+  EXPECT_GE(tien_do.size(), 100u);  // still a bar that moves
+  std::int64_t truoc = 0;
+  for (const Json& mot : tien_do) {
+    EXPECT_EQ(mot["tong"], 1000);
+    EXPECT_GT(mot["xong"].get<std::int64_t>(), truoc);
+    truoc = mot["xong"].get<std::int64_t>();
+  }
+  EXPECT_EQ(tien_do.back(), (Json{{"viec", "doi_ten"}, {"xong", 1000}, {"tong", 1000}}));
+}
+
 TEST(ApiQuyTac, DoiTenReportsEachFileItCouldNotRename) {
   ThuMucTam tam;
   tam.tao_files({"A_1_signed.pdf", "A_2_signed.pdf", "A_3.pdf"});
