@@ -63,24 +63,41 @@ std::string_view cat_khoang_trang_xem(std::string_view s) {
   return s.substr(dau, cuoi - dau);
 }
 
+namespace {
+
+// Whether the one-to-one lower case of a code point is its full lower case whatever stands around it:
+// the Latin blocks (Vietnamese letters included) and the combining accents. U+0130 lowers to two code
+// points, and letters such as the Greek sigma depend on their neighbours: those take ICU's full mapping.
+bool thuong_tung_ky_tu(UChar32 c) {
+  return (c >= 0 && c <= 0x24F && c != 0x130) || (c >= 0x300 && c <= 0x36F) || (c >= 0x1E00 && c <= 0x1EFF);
+}
+
+}  // namespace
+
 void noi_chu_thuong(std::string& dich, std::string_view s) {
-  bool ascii = true;
-  for (unsigned char ch : s) {
-    if (ch >= 0x80) {
-      ascii = false;
-      break;
+  // Names are mostly Latin: lowered one code point at a time, without a round trip through UTF-16. Any
+  // other code point, or a byte that is not UTF-8, sends the whole text through ICU instead.
+  const std::size_t dau = dich.size();
+  for (std::size_t i = 0; i < s.size();) {
+    const auto byte = static_cast<unsigned char>(s[i]);
+    if (byte < 0x80) {
+      dich += (byte >= 'A' && byte <= 'Z') ? static_cast<char>(byte - 'A' + 'a') : static_cast<char>(byte);
+      ++i;
+      continue;
     }
+    const UChar32 c = doc_ky_tu(s, i);
+    if (!thuong_tung_ky_tu(c)) {
+      dich.resize(dau);
+      auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+      u.toLower(icu::Locale::getRoot());
+      u.toUTF8String(dich);  // appends
+      return;
+    }
+    char bo_dem[U8_MAX_LENGTH];
+    int32_t dai = 0;
+    U8_APPEND_UNSAFE(reinterpret_cast<uint8_t*>(bo_dem), dai, u_tolower(c));
+    dich.append(bo_dem, static_cast<std::size_t>(dai));
   }
-  if (ascii) {  // the common case: no ICU round trip
-    const std::size_t dau = dich.size();
-    dich += s;
-    for (std::size_t i = dau; i < dich.size(); ++i)
-      if (dich[i] >= 'A' && dich[i] <= 'Z') dich[i] = static_cast<char>(dich[i] - 'A' + 'a');
-    return;
-  }
-  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-  u.toLower(icu::Locale::getRoot());
-  u.toUTF8String(dich);  // appends
 }
 
 std::string chu_thuong(std::string_view s) {

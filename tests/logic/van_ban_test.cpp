@@ -1,5 +1,8 @@
 // Text ground rules: the white-space set, trimming, case mapping, the extension rule, loose values.
 #include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
 
 #include "logic/bieu_thuc.hpp"
 #include "logic/van_ban.hpp"
@@ -35,6 +38,34 @@ TEST(VanBan, CaseMappingIsFullUnicode) {
   EXPECT_EQ(chu_thuong("ABC.PDF"), "abc.pdf");
   EXPECT_EQ(chu_hoa("đơn xyz"), "ĐƠN XYZ");
   EXPECT_EQ(chu_hoa("straße"), "STRASSE");
+}
+
+// ICU's full lower case, the reference the quick path for Latin letters must match exactly.
+std::string thuong_icu(std::string_view s) {
+  auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+  u.toLower(icu::Locale::getRoot());
+  std::string kq;
+  u.toUTF8String(kq);
+  return kq;
+}
+
+TEST(VanBan, LowerCaseAgreesWithIcuForEveryLetterAndInMixedTexts) {
+  std::string moi_ky_tu;
+  for (UChar32 c = 1; c < 0x2000; ++c) {
+    if (U_IS_SURROGATE(c)) continue;
+    moi_ky_tu.clear();
+    icu::UnicodeString(c).toUTF8String(moi_ky_tu);
+    ASSERT_EQ(chu_thuong(moi_ky_tu), thuong_icu(moi_ky_tu)) << "U+" << std::hex << c;
+    ASSERT_EQ(chu_thuong("Ab" + moi_ky_tu + "Đ"), thuong_icu("Ab" + moi_ky_tu + "Đ")) << "U+" << std::hex << c;
+  }
+  for (const std::string vao : {"ĐƠN ĐK_12.PDF", "İSTANBUL.pdf", "ΟΔΟΣ_ΣΑ.pdf", "HỢP ĐỒNG-Số 5",
+                                "A\xFF" "B\xC3", "Đ\xE1\xBB", "CAFE\xCC\x81", "Ǆ ǅ ǆ", "ẞ", "日本_ABC"}) {
+    SCOPED_TRACE(vao);
+    EXPECT_EQ(chu_thuong(vao), thuong_icu(vao));
+  }
+  std::string noi = "giữ ";
+  noi_chu_thuong(noi, "ĐƠN");
+  EXPECT_EQ(noi, "giữ đơn");
 }
 
 TEST(VanBan, ExtensionRule) {
