@@ -78,6 +78,7 @@ const PHEP = [
   ['cap_nhat_quy_tac', 'cap_nhat_quy_tac (one rule "thay")', 'b'],
   ['dat_loai_file', 'dat_loai_file (drop "docx")', 'b'],
   ['doi_ten', 'doi_ten (every ready row, fresh copy)', 'c'],
+  ['quet_sau_doi_ten', 'quet on the renamed copy (the rescan doi_ten ends with)', 'b'],
 ];
 
 const ra = ['# Benchmark results', '', may(), ''];
@@ -97,6 +98,7 @@ for (const n of CAC_N) {
   const ti_le = {};
   for (const [khoa, nhan, san_khoa] of PHEP) {
     const p = api.phep[khoa];
+    if (!p) continue;  // a step older runs did not measure
     const r = trung_vi(p.ms) / san[san_khoa];
     ti_le[khoa] = r;
     const them = san_khoa === 'c' ? `, ${(trung_vi(p.ms) / san.d).toFixed(2)}x (d)` : '';

@@ -130,6 +130,8 @@ Json do_api(const std::string& thu_muc, int so_lan) {
     double ms = do_ms([&] { tl = p.goi("doi_ten"); });
     thanh_cong = doc_thanh_cong(tl);
     ghi("doi_ten", ms);
+    // The same scan that doi_ten ends with, on the renamed copy: what doi_ten adds to its pass.
+    ghi("quet_sau_doi_ten", do_ms([&] { tl = p.goi("quet"); }));
     xoa_thu_muc(ban_sao);
   }
   return Json{{"so_file", ten.size()},

@@ -40,12 +40,6 @@ QuyTacSan chuan_bi_quy_tac(const Rule& r, std::size_t chi_so) {
   return q;
 }
 
-// Cluster texts are looked up as they come, without a copy.
-struct BamXem {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-};
-
 // Whether trimming could change the text: an end that is ASCII white space or not ASCII at all (the
 // clusters of a stem arrive trimmed already, so this is almost always false).
 bool co_the_can_cat(std::string_view s) {
@@ -68,7 +62,7 @@ struct BoQuyTac::DuLieu {
   std::vector<QuyTacSan> theo_uu_tien;
   std::vector<BieuThuc> bieu_thuc;
   std::vector<HanhDongSan> hanh_dong;  // for each rule of the caller's list, in its order
-  mutable std::unordered_map<std::string, std::ptrdiff_t, BamXem, std::equal_to<>> da_tim;
+  mutable std::unordered_map<std::string, std::ptrdiff_t, noi_bo::BamXem, std::equal_to<>> da_tim;
 
   std::ptrdiff_t tim(std::string_view noi_dung) const {
     std::string ban_cat;

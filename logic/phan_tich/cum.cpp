@@ -1,6 +1,7 @@
 // Clusters, cluster kinds and structure fingerprints. The same cut serves samples, rules and every file
 // of a folder, so they always agree on what a cluster is. Every text gives a result, even one that is
 // not valid UTF-8; the kind tests are safe to run from several threads at once.
+#include <unordered_map>
 #include <unordered_set>
 
 #include "logic/bieu_thuc.hpp"
@@ -121,21 +122,38 @@ std::string loai_cum(std::string_view noi_dung) {
 namespace {
 
 // The fingerprint written into `kq` (emptied first), so that a caller fingerprinting many names can
-// reuse one buffer.
-void ghi_dau_an_cau_truc(std::string& kq, std::string_view stem) {
+// reuse one buffer; `loai_cua` gives the kind of a cluster text.
+template <typename LoaiCua>
+void ghi_dau_an_cau_truc(std::string& kq, std::string_view stem, LoaiCua&& loai_cua) {
   kq.clear();
-  noi_bo::duyet_cum(stem, [&kq](std::string_view noi_dung, std::string_view phan_cach_sau) {
+  noi_bo::duyet_cum(stem, [&](std::string_view noi_dung, std::string_view phan_cach_sau) {
     if (!kq.empty()) kq += '|';
-    kq += noi_bo::phan_loai(noi_dung);
+    kq += loai_cua(noi_dung);
     kq += phan_cach_sau.empty() ? std::string_view("∅") : phan_cach_sau;
   });
 }
+
+// The kinds of the cluster texts that need the patterns (those beyond ASCII), remembered over one pass
+// through many names: a folder repeats a handful of words such as "Đơn ĐK" thousands of times.
+class LoaiDaBiet {
+ public:
+  std::string_view operator()(std::string_view noi_dung) {
+    if (la_ascii(noi_dung)) return noi_bo::phan_loai(noi_dung);
+    if (const auto it = da_biet_.find(noi_dung); it != da_biet_.end()) return it->second;
+    const std::string_view loai = noi_bo::phan_loai(noi_dung);  // one of the constant kind names
+    da_biet_.emplace(std::string(noi_dung), loai);
+    return loai;
+  }
+
+ private:
+  std::unordered_map<std::string, std::string_view, noi_bo::BamXem, std::equal_to<>> da_biet_;
+};
 
 }  // namespace
 
 std::string dau_an_cau_truc(std::string_view stem) {
   std::string kq;
-  ghi_dau_an_cau_truc(kq, stem);
+  ghi_dau_an_cau_truc(kq, stem, noi_bo::phan_loai);
   return kq;
 }
 
@@ -155,8 +173,9 @@ DaiDienVaBoQua loc_file_mau_dai_dien(const std::vector<std::string>& danh_sach_t
   // first time it is met.
   std::unordered_set<std::string> da_gap;
   std::string dau_an;
+  LoaiDaBiet loai_cua;
   for (const std::string& ten : danh_sach_ten) {
-    ghi_dau_an_cau_truc(dau_an, tach_duoi_xem(ten).stem);
+    ghi_dau_an_cau_truc(dau_an, tach_duoi_xem(ten).stem, loai_cua);
     if (!da_gap.contains(dau_an)) {
       da_gap.insert(dau_an);
       kq.dai_dien.push_back(ten);

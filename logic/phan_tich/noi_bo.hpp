@@ -3,6 +3,7 @@
 // and the pattern match that every rule lookup uses, so that one rule always matches the same way.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,13 @@ inline constexpr std::string_view LOAI_TXT = "TXT";
 
 // The kind of a text that is already trimmed.
 std::string_view phan_loai(std::string_view da_cat);
+
+// Hashing for maps keyed by text that are looked up with views, so that cluster texts are looked up as
+// they come, without a copy.
+struct BamXem {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
 
 // The clusters of a stem exactly as tach_stem cuts them, handed one by one to
 // `lam(noi_dung, phan_cach_sau)` as views into the stem (the delimiter is empty after the last one),

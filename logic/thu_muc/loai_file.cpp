@@ -66,7 +66,8 @@ std::vector<std::pair<std::string, std::int64_t>> dem_file_theo_loai(std::string
     if (!la_file) return;
     std::string loai = thu_muc_noi_bo::loai_cua_ten(ten);
     if (loai.empty()) return;
-    const auto [it, moi] = vi_tri.emplace(loai, kq.size());
+    // try_emplace makes no node for a type met before (nearly every file of a large folder).
+    const auto [it, moi] = vi_tri.try_emplace(loai, kq.size());
     if (moi)
       kq.emplace_back(std::move(loai), 1);
     else

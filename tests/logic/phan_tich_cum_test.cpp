@@ -108,6 +108,10 @@ TEST(PhanTichCum, OneRepresentativePerStructure) {
        {"---.pdf", "_.pdf", "b.pdf"},
        {"---.pdf", "b.pdf"},
        {"_.pdf"}},
+      {"words beyond ASCII keep their own kind when they come back",
+       {"Đơn_1.pdf", "Bản_2.pdf", "Đơn_3.pdf", "Bản ĐK_4.pdf", "bản_5.pdf", "ĐƠN_6.pdf"},
+       {"Đơn_1.pdf", "Bản_2.pdf", "Bản ĐK_4.pdf"},
+       {"Đơn_3.pdf", "bản_5.pdf", "ĐƠN_6.pdf"}},
       {"empty input", {}, {}, {}},
   };
   for (const auto& ca : cac_ca) {
