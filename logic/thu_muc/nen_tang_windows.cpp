@@ -98,6 +98,9 @@ LoiHeThong loi_tu_ma(DWORD ma) {
   return {static_cast<int>(ma), mo_ta};
 }
 
+// ERROR_DIRECTORY_NOT_SUPPORTED, "An operation is not supported on a directory." (not in every SDK).
+constexpr DWORD MA_LA_THU_MUC = 336;
+
 bool co_nul(std::string_view s) {
   return s.find('\0') != std::string_view::npos;
 }
@@ -160,7 +163,18 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
       loi = loi_tu_ma(ERROR_INVALID_NAME);
       return false;
     }
-    if (MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, moi).c_str(), 0)) return true;
+    const std::wstring nguon = noi(thu_muc_, cu);
+    // Only files are renamed: a folder that has taken a listed file's name since the scan stays put.
+    const DWORD thuoc_tinh = GetFileAttributesW(nguon.c_str());
+    if (thuoc_tinh == INVALID_FILE_ATTRIBUTES) {
+      loi = loi_tu_ma(GetLastError());
+      return false;
+    }
+    if (thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY) {
+      loi = loi_tu_ma(MA_LA_THU_MUC);
+      return false;
+    }
+    if (MoveFileExW(nguon.c_str(), noi(thu_muc_, moi).c_str(), 0)) return true;
     loi = loi_tu_ma(GetLastError());
     return false;
   }
