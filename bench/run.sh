@@ -14,6 +14,7 @@
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
+tools/setup.sh # installs only what is missing: a fresh checkout needs nothing else first
 build="${DALVORINE_BENCH_BUILD:-$goc/build-bench}"
 cac_n="${DALVORINE_BENCH_N:-1000 10000 100000}"
 so_lan="${DALVORINE_BENCH_LAN:-5}"
