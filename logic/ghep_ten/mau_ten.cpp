@@ -143,6 +143,28 @@ const MauDaChuanBi& chuan_bi_mau(std::string_view mau, std::optional<NgayThang> 
   return m;
 }
 
+// lam_sach_mau_ghep on a text handed over, cleaned where it stands: a folder scan cleans every name.
+std::string lam_sach_tai_cho(std::string kq, std::string_view phan_cach) {
+  if (phan_cach.empty()) return cat_khoang_trang(kq);
+  const std::string doi = std::string(phan_cach) + std::string(phan_cach);
+  while (kq.find(doi) != std::string::npos) kq = thay_tat_ca(kq, doi, phan_cach);
+  // The separator's characters count one by one at the ends: with "ab", a leading "b" goes too.
+  std::size_t dau = 0, cuoi = kq.size();  // what stays: [dau, cuoi)
+  const auto con = [&] { return std::string_view(kq).substr(dau, cuoi - dau); };
+  for (bool tiep = true; tiep;) {
+    tiep = false;
+    for (std::string_view phan_con = phan_cach; !phan_con.empty();) {
+      const std::string_view k = phan_con.substr(0, dau_ky_tu(phan_con, 1).size());
+      phan_con.remove_prefix(k.size());
+      for (; con().starts_with(k); tiep = true) dau += k.size();
+      for (; con().ends_with(k); tiep = true) cuoi -= k.size();
+    }
+  }
+  kq.erase(cuoi);
+  kq.erase(0, dau);
+  return kq;
+}
+
 }  // namespace
 
 std::string xu_ly_mau_hau_to(std::string_view mau, std::int64_t chi_so, std::int64_t stt_bat_dau,
@@ -157,8 +179,9 @@ std::string ghep_ten_theo_mau(std::string_view stem_goc, std::string_view mau, s
   const MauDaChuanBi& m = chuan_bi_mau(mau, ngay);
   if (m.trong) return std::string(stem_goc);
   const std::string phan_cach_chuan = dau_ky_tu(phan_cach, 2);
-  const std::string da_mo = m.co_stt ? mo_stt(m.da_mo_ngay, cong_bao_hoa(stt_bat_dau, chi_so)) : m.da_mo;
-  return lam_sach_mau_ghep(thay_tat_ca(da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
+  if (!m.co_stt) return lam_sach_tai_cho(thay_tat_ca(m.da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
+  const std::string da_mo = mo_stt(m.da_mo_ngay, cong_bao_hoa(stt_bat_dau, chi_so));
+  return lam_sach_tai_cho(thay_tat_ca(da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
 }
 
 bool co_stt_trong_mau(std::string_view mau) {
@@ -171,25 +194,7 @@ std::string mo_ta_hau_to_mau(std::string_view mau, std::int64_t stt_bat_dau, std
 }
 
 std::string lam_sach_mau_ghep(std::string_view text, std::string_view phan_cach) {
-  if (phan_cach.empty()) return cat_khoang_trang(text);
-  const std::string doi = std::string(phan_cach) + std::string(phan_cach);
-  std::string kq(text);
-  while (kq.find(doi) != std::string::npos) kq = thay_tat_ca(kq, doi, phan_cach);
-  // The separator's characters count one by one at the ends: with "ab", a leading "b" goes too.
-  std::vector<std::string> ky_tu;
-  for (std::string_view phan_con = phan_cach; !phan_con.empty();) {
-    ky_tu.push_back(dau_ky_tu(phan_con, 1));
-    phan_con.remove_prefix(ky_tu.back().size());
-  }
-  std::string_view con = kq;
-  for (bool tiep = true; tiep;) {
-    tiep = false;
-    for (const auto& k : ky_tu) {
-      for (; con.starts_with(k); tiep = true) con.remove_prefix(k.size());
-      for (; con.ends_with(k); tiep = true) con.remove_suffix(k.size());
-    }
-  }
-  return std::string(con);
+  return lam_sach_tai_cho(std::string(text), phan_cach);
 }
 
 }  // namespace dalvorine

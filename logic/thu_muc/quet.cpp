@@ -62,22 +62,16 @@ void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) 
 
 }  // namespace
 
-std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
+namespace {
+
+// One row per name, in order, then the collisions. With LAY_TEN the names are moved into their rows
+// (the caller's list is a listing made for this scan alone); otherwise they are copied.
+template <bool LAY_TEN, typename DanhSach>
+std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau, std::int64_t stt_bat_dau,
                                     const std::unordered_set<std::string>& file_mau_goi_y,
-                                    const std::vector<std::string>& loai_file,
-                                    const std::optional<ExtensionChange>& doi_duoi,
-                                    std::string_view phan_cach, std::optional<NgayThang> ngay) {
-  return quet_ten_file(thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file), quy_tac, hau_to_mau, stt_bat_dau,
-                       file_mau_goi_y, doi_duoi, phan_cach, ngay);
-}
-
-std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
-                                     const std::vector<Rule>& quy_tac, std::string_view hau_to_mau,
-                                     std::int64_t stt_bat_dau,
-                                     const std::unordered_set<std::string>& file_mau_goi_y,
-                                     const std::optional<ExtensionChange>& doi_duoi,
-                                     std::string_view phan_cach, std::optional<NgayThang> ngay) {
+                                    const std::optional<ExtensionChange>& doi_duoi, std::string_view phan_cach,
+                                    std::optional<NgayThang> ngay) {
   std::vector<ResultRow> hang;
   if (ten_file.empty()) return hang;
   hang.reserve(ten_file.size());
@@ -86,18 +80,46 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
   const bool co_stt = co_stt_trong_mau(hau_to_mau);
   const bool doi_duoi_bat = doi_duoi && doi_duoi->bat;
   std::int64_t chi_so = 0;
-  for (const auto& ten : ten_file) {
+  for (auto& ten : ten_file) {
     const TenVaDuoiXem tach = tach_duoi_xem(ten);
     NamePreview xem = xem_truoc_ten(tach.stem, tach.ext, bo_quy_tac, hau_to_mau, chi_so, stt_bat_dau,
                                     doi_duoi, phan_cach, ngay);
-    ResultRow h{ten, std::move(xem.ten_moi), std::move(xem.trang_thai)};
-    h.la_mau = file_mau_goi_y.count(ten) > 0;
-    h.doi_duoi = doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *doi_duoi)) != chu_thuong(tach.ext);
-    hang.push_back(std::move(h));
+    // Everything that looks at the name (through `tach` too) is done before it may be moved.
+    const bool la_mau = file_mau_goi_y.count(ten) > 0;
+    const bool doi = doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *doi_duoi)) != chu_thuong(tach.ext);
+    if constexpr (LAY_TEN)
+      hang.push_back({std::move(ten), std::move(xem.ten_moi), std::move(xem.trang_thai)});
+    else
+      hang.push_back({ten, std::move(xem.ten_moi), std::move(xem.trang_thai)});
+    hang.back().la_mau = la_mau;
+    hang.back().doi_duoi = doi;
     if (co_stt) ++chi_so;
   }
   giai_quyet_trung(hang, phan_cach);
   return hang;
+}
+
+}  // namespace
+
+std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
+                                    std::string_view hau_to_mau, std::int64_t stt_bat_dau,
+                                    const std::unordered_set<std::string>& file_mau_goi_y,
+                                    const std::vector<std::string>& loai_file,
+                                    const std::optional<ExtensionChange>& doi_duoi,
+                                    std::string_view phan_cach, std::optional<NgayThang> ngay) {
+  std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file);
+  return quet_cac_ten<true>(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach,
+                            ngay);
+}
+
+std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
+                                     const std::vector<Rule>& quy_tac, std::string_view hau_to_mau,
+                                     std::int64_t stt_bat_dau,
+                                     const std::unordered_set<std::string>& file_mau_goi_y,
+                                     const std::optional<ExtensionChange>& doi_duoi,
+                                     std::string_view phan_cach, std::optional<NgayThang> ngay) {
+  return quet_cac_ten<false>(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach,
+                             ngay);
 }
 
 }  // namespace dalvorine
