@@ -60,18 +60,14 @@ void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) 
   }
 }
 
-}  // namespace
-
-namespace {
-
 // One row per name, in order, then the collisions. With LAY_TEN the names are moved into their rows
 // (the caller's list is a listing made for this scan alone); otherwise they are copied.
 template <bool LAY_TEN, typename DanhSach>
 std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau, std::int64_t stt_bat_dau,
                                     const std::unordered_set<std::string>& file_mau_goi_y,
-                                    const std::optional<ExtensionChange>& doi_duoi, std::string_view phan_cach,
-                                    std::optional<NgayThang> ngay) {
+                                    const std::optional<ExtensionChange>& doi_duoi,
+                                    std::string_view phan_cach, std::optional<NgayThang> ngay) {
   std::vector<ResultRow> hang;
   if (ten_file.empty()) return hang;
   hang.reserve(ten_file.size());
@@ -86,7 +82,8 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>&
                                     doi_duoi, phan_cach, ngay);
     // Everything that looks at the name (through `tach` too) is done before it may be moved.
     const bool la_mau = file_mau_goi_y.count(ten) > 0;
-    const bool doi = doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *doi_duoi)) != chu_thuong(tach.ext);
+    const bool doi =
+        doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *doi_duoi)) != chu_thuong(tach.ext);
     if constexpr (LAY_TEN)
       hang.push_back({std::move(ten), std::move(xem.ten_moi), std::move(xem.trang_thai)});
     else

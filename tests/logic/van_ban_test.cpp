@@ -56,7 +56,8 @@ TEST(VanBan, LowerCaseAgreesWithIcuForEveryLetterAndInMixedTexts) {
     moi_ky_tu.clear();
     icu::UnicodeString(c).toUTF8String(moi_ky_tu);
     ASSERT_EQ(chu_thuong(moi_ky_tu), thuong_icu(moi_ky_tu)) << "U+" << std::hex << c;
-    ASSERT_EQ(chu_thuong("Ab" + moi_ky_tu + "Đ"), thuong_icu("Ab" + moi_ky_tu + "Đ")) << "U+" << std::hex << c;
+    ASSERT_EQ(chu_thuong("Ab" + moi_ky_tu + "Đ"), thuong_icu("Ab" + moi_ky_tu + "Đ"))
+        << "U+" << std::hex << c;
   }
   for (const std::string vao : {"ĐƠN ĐK_12.PDF", "İSTANBUL.pdf", "ΟΔΟΣ_ΣΑ.pdf", "HỢP ĐỒNG-Số 5",
                                 "A\xFF" "B\xC3", "Đ\xE1\xBB", "CAFE\xCC\x81", "Ǆ ǅ ǆ", "ẞ", "日本_ABC"}) {
