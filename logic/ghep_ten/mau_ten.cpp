@@ -179,8 +179,9 @@ std::string ghep_ten_theo_mau(std::string_view stem_goc, std::string_view mau, s
   const MauDaChuanBi& m = chuan_bi_mau(mau, ngay);
   if (m.trong) return std::string(stem_goc);
   const std::string phan_cach_chuan = dau_ky_tu(phan_cach, 2);
-  if (!m.co_stt) return lam_sach_tai_cho(thay_tat_ca(m.da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
-  const std::string da_mo = mo_stt(m.da_mo_ngay, cong_bao_hoa(stt_bat_dau, chi_so));
+  std::string rieng;  // the expansion of this file, when a sequence token makes it differ
+  const std::string_view da_mo = m.co_stt ? (rieng = mo_stt(m.da_mo_ngay, cong_bao_hoa(stt_bat_dau, chi_so)))
+                                          : std::string_view(m.da_mo);
   return lam_sach_tai_cho(thay_tat_ca(da_mo, DAU_STEM, stem_goc), phan_cach_chuan);
 }
 

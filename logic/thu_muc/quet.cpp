@@ -1,6 +1,7 @@
 // The folder scan: every listed file gets a row with its previewed new name and status, in listing order;
 // then new names that collide with a kept name become "TRÙNG" as they are, and groups of rows sharing one
 // new name get a collision index each. Reads names only, changes nothing on disk.
+#include <type_traits>
 #include <unordered_map>
 
 #include "logic/thu_muc.hpp"
@@ -60,9 +61,9 @@ void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) 
   }
 }
 
-// One row per name, in order, then the collisions. With LAY_TEN the names are moved into their rows
-// (the caller's list is a listing made for this scan alone); otherwise they are copied.
-template <bool LAY_TEN, typename DanhSach>
+// One row per name, in order, then the collisions. A list the caller hands over as modifiable is a
+// listing made for this scan alone: its names are moved into their rows; a const list is copied from.
+template <typename DanhSach>
 std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau, std::int64_t stt_bat_dau,
                                     const std::unordered_set<std::string>& file_mau_goi_y,
@@ -84,7 +85,7 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>&
     const bool la_mau = file_mau_goi_y.count(ten) > 0;
     const bool doi =
         doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *doi_duoi)) != chu_thuong(tach.ext);
-    if constexpr (LAY_TEN)
+    if constexpr (!std::is_const_v<DanhSach>)
       hang.push_back({std::move(ten), std::move(xem.ten_moi), std::move(xem.trang_thai)});
     else
       hang.push_back({ten, std::move(xem.ten_moi), std::move(xem.trang_thai)});
@@ -105,8 +106,7 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::optional<ExtensionChange>& doi_duoi,
                                     std::string_view phan_cach, std::optional<NgayThang> ngay) {
   std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file);
-  return quet_cac_ten<true>(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach,
-                            ngay);
+  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay);
 }
 
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
@@ -115,8 +115,7 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
                                      const std::unordered_set<std::string>& file_mau_goi_y,
                                      const std::optional<ExtensionChange>& doi_duoi,
                                      std::string_view phan_cach, std::optional<NgayThang> ngay) {
-  return quet_cac_ten<false>(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach,
-                             ngay);
+  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay);
 }
 
 }  // namespace dalvorine

@@ -266,7 +266,9 @@ std::string dang_van_ban(const Json& v) {
   return v.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string ghi_json(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string ghi_json(const Json& v) {
+  return v.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 std::int64_t cong_bao_hoa(std::int64_t a, std::int64_t b) {
   return bao_hoa(static_cast<long double>(a) + static_cast<long double>(b));

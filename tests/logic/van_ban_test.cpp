@@ -20,9 +20,9 @@ TEST(VanBan, TrimUsesTheProgramsWhiteSpaceSet) {
       {"\x1C\x1D\x1E\x1F"
        "a",
        "a"},
-      {"\u00A0a\u3000", "a"},      // no-break space, ideographic space
+      {"\u00A0a\u3000", "a"},        // no-break space, ideographic space
       {"\u0085a\u2028\u2029", "a"},  // next line, line and paragraph separators
-      {"\u200Ba", "\u200Ba"},       // zero-width space is not white space
+      {"\u200Ba", "\u200Ba"},        // zero-width space is not white space
       {"", ""},
       {"   ", ""},
       {"\xFF a \xFE", "\xFF a \xFE"},  // invalid bytes are not white space and stay
@@ -60,7 +60,9 @@ TEST(VanBan, LowerCaseAgreesWithIcuForEveryLetterAndInMixedTexts) {
         << "U+" << std::hex << c;
   }
   for (const std::string vao : {"ĐƠN ĐK_12.PDF", "İSTANBUL.pdf", "ΟΔΟΣ_ΣΑ.pdf", "HỢP ĐỒNG-Số 5",
-                                "A\xFF" "B\xC3", "Đ\xE1\xBB", "CAFE\xCC\x81", "Ǆ ǅ ǆ", "ẞ", "日本_ABC"}) {
+                                "A\xFF"
+                                "B\xC3",
+                                "Đ\xE1\xBB", "CAFE\xCC\x81", "Ǆ ǅ ǆ", "ẞ", "日本_ABC"}) {
     SCOPED_TRACE(vao);
     EXPECT_EQ(chu_thuong(vao), thuong_icu(vao));
   }
@@ -74,7 +76,7 @@ TEST(VanBan, ExtensionRule) {
     std::string ten, stem, ext;
   };
   const std::vector<Ca> cac_ca{
-      {"a.b.pdf", "a.b", ".pdf"}, {".pdf", ".pdf", ""}, {"a.", "a.", ""},
+      {"a.b.pdf", "a.b", ".pdf"}, {".pdf", ".pdf", ""},   {"a.", "a.", ""},
       {"x_1.PDF", "x_1", ".PDF"}, {"notes", "notes", ""}, {"dir/b.pdf", "b", ".pdf"},
   };
   for (const auto& ca : cac_ca) {
@@ -116,16 +118,11 @@ TEST(BieuThuc, CaseFoldingDigitsSpacesAndBoundaries) {
     bool toan_bo, ky_vong;
   };
   const std::vector<Ca> cac_ca{
-      {"đơn", "ĐƠN", true, true},
-      {"\\d+", "２０２４", true, true},
-      {"\\d+", "²", true, false},
-      {"đơn\\s*đk", "Đơn\u00A0ĐK", true, true},
-      {"a\\sb", "a\u200Bb", true, false},
-      {"[\\s]", "\u3000", true, true},
-      {"\\S+", "ab", true, true},
-      {"\\bdk\\b", "so dk", false, true},
-      {"\\bdk\\b", "hdk", false, false},
-      {"\\Q\\s\\E", "\\s", true, true},
+      {"đơn", "ĐƠN", true, true},         {"\\d+", "２０２４", true, true},
+      {"\\d+", "²", true, false},         {"đơn\\s*đk", "Đơn\u00A0ĐK", true, true},
+      {"a\\sb", "a\u200Bb", true, false}, {"[\\s]", "\u3000", true, true},
+      {"\\S+", "ab", true, true},         {"\\bdk\\b", "so dk", false, true},
+      {"\\bdk\\b", "hdk", false, false},  {"\\Q\\s\\E", "\\s", true, true},
       {"(", "(", false, false},
   };
   for (const auto& ca : cac_ca) {
