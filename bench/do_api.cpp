@@ -145,7 +145,7 @@ std::vector<std::pair<std::string, std::string>> cap_ten_doi_ten(const std::stri
   Phien p;
   p.khoi_dong(thu_muc);
   phai_thanh_cong("chon_thu_muc", p.chon_thu_muc(thu_muc));
-  const Json tl = p.cau_noi->goi("cap_nhat_quy_tac", Json::parse(tham_so_sua_quy_tac(thu_muc)));
+  const Json tl = Json::parse(p.goi("cap_nhat_quy_tac", tham_so_sua_quy_tac(thu_muc)));
   std::vector<std::pair<std::string, std::string>> kq;
   for (const Json& h : tl.at("data").at("ket_qua")) {
     const std::string& tt = h.at("trang_thai").get_ref<const std::string&>();

@@ -39,7 +39,7 @@ std::vector<std::string> bo_loc_hop_thoai(const std::vector<std::string>& loai_f
 
 }  // namespace
 
-Json Api::chon_thu_muc() {
+ApiResponse Api::chon_thu_muc() {
   return _chan_loi_doc([&] {
     const auto tra_loi = host_.chon_thu_muc(thu_muc);
     if (!tra_loi || tra_loi->empty()) return _huy();
@@ -51,7 +51,7 @@ Json Api::chon_thu_muc() {
   });
 }
 
-Json Api::dat_loai_file(const Json& loai) {
+ApiResponse Api::dat_loai_file(const Json& loai) {
   return _chan_loi_doc([&] {
     const std::string moi = chuan_hoa_loai_file(loai);
     if (moi.empty()) return _loi("Chưa chọn loại file.");
@@ -70,7 +70,7 @@ Json Api::dat_loai_file(const Json& loai) {
   });
 }
 
-Json Api::quet_tu_dong() {
+ApiResponse Api::quet_tu_dong() {
   return _chan_loi_doc([&] {
     if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
     if (_tu_dong_quet()) return _ok();
@@ -99,7 +99,7 @@ std::vector<std::string> Api::_parse_ten_file(const std::vector<std::string>& it
   return bo_trung(kq);
 }
 
-Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
+ApiResponse Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
   file_mau_chon = bo_trung(ten_files);
   DaiDienVaBoQua tach = loc_file_mau_dai_dien(file_mau_chon);
@@ -116,7 +116,7 @@ Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   return _ok();
 }
 
-Json Api::chon_file_mau() {
+ApiResponse Api::chon_file_mau() {
   return _chan_loi_doc([&] {
     if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
     const auto tra_loi = host_.chon_nhieu_file(thu_muc, bo_loc_hop_thoai(loai_file));
@@ -129,7 +129,7 @@ Json Api::chon_file_mau() {
   });
 }
 
-Json Api::them_file_mau(const std::vector<std::string>& duong_dan) {
+ApiResponse Api::them_file_mau(const std::vector<std::string>& duong_dan) {
   return _chan_loi_doc([&] {
     const std::vector<std::string> moi = _parse_ten_file(duong_dan);
     if (moi.empty()) {
@@ -141,7 +141,7 @@ Json Api::them_file_mau(const std::vector<std::string>& duong_dan) {
   });
 }
 
-Json Api::xoa_file_mau(const std::string& ten) {
+ApiResponse Api::xoa_file_mau(const std::string& ten) {
   return _chan_loi_doc([&] {
     std::vector<std::string> con_lai;
     for (const auto& t : file_mau_chon) {
@@ -152,7 +152,7 @@ Json Api::xoa_file_mau(const std::string& ten) {
   });
 }
 
-Json Api::xoa_tat_ca_file_mau() {
+ApiResponse Api::xoa_tat_ca_file_mau() {
   return _chan_loi_doc([&] {
     if (_thu_muc_hop_le()) {
       _tu_dong_quet();

@@ -87,7 +87,7 @@ void ghi_chuoi_json(std::string& ra, std::string_view s) {
   ra += '"';
 }
 
-void ghi_danh_sach_chuoi_json(std::string& ra, const std::vector<std::string>& ds) {
+void ghi_danh_sach_chuoi_json(std::string& ra, std::span<const std::string> ds) {
   ra += '[';
   for (std::size_t i = 0; i < ds.size(); ++i) {
     if (i) ra += ',';
@@ -96,7 +96,7 @@ void ghi_danh_sach_chuoi_json(std::string& ra, const std::vector<std::string>& d
   ra += ']';
 }
 
-void ghi_ket_qua_json(std::string& ra, const std::vector<ResultRow>& ket_qua) {
+void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua) {
   ra += '[';
   for (std::size_t i = 0; i < ket_qua.size(); ++i) {
     const ResultRow& h = ket_qua[i];

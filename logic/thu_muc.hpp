@@ -50,6 +50,8 @@ std::vector<std::string> goi_y_loai_file(std::string_view thu_muc, const Json& u
 std::string mo_ta_loai_file(const std::vector<std::string>& danh_sach);
 // The 39 catalogue entries as maps value, label, icon, nhom, so_luong.
 Json lay_loai_file_voi_so_luong(std::string_view thu_muc);
+// The same from counts already taken (as dem_file_theo_loai gives them); a type without a count has 0.
+Json lay_loai_file_voi_so_luong(const std::vector<std::pair<std::string, std::int64_t>>& dem);
 const FileTypeEntry* tim_loai_file(const Json& ext);
 void to_json(Json& j, const FileTypeEntry& e);
 
@@ -64,6 +66,10 @@ struct ResultRow {
   bool doi_duoi = false;
 };
 void to_json(Json& j, const ResultRow& r);
+
+// A ready row, one that the rename pass renames: its status is "OK" or "TRÙNG".
+bool la_hang_san_sang(const ResultRow& r);
+std::size_t dem_hang_san_sang(const std::vector<ResultRow>& ket_qua);
 
 inline constexpr std::string_view MOI_CHUA_CO = "—";
 

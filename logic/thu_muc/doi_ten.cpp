@@ -2,16 +2,14 @@
 // one rename that never replaces, inside one folder opened once. Every ready row ends counted or with one
 // message line; a name that is not a plain entry name is refused before any disk call, so nothing moves
 // out of the folder.
+#include <algorithm>
+
 #include "logic/thu_muc.hpp"
 #include "logic/thu_muc/noi_bo.hpp"
 
 namespace dalvorine {
 
 namespace {
-
-bool la_hang_san_sang(const ResultRow& h) {
-  return h.trang_thai == TT_OK || h.trang_thai == TT_TRUNG;
-}
 
 // Why a name cannot be an entry of the folder itself, or none when it can.
 std::optional<std::string_view> ly_do_ten_sai(std::string_view ten) {
@@ -70,8 +68,7 @@ namespace thu_muc_noi_bo {
 KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
                                    std::string_view thu_muc, const std::vector<ResultRow>& ket_qua,
                                    const BaoTienDo& tien_do) {
-  std::size_t tong = 0;
-  for (const auto& h : ket_qua) tong += la_hang_san_sang(h) ? 1 : 0;
+  const std::size_t tong = dem_hang_san_sang(ket_qua);
   KetQuaDoiTen kq;
   std::size_t xong = 0;
   for (const auto& h : ket_qua) {
@@ -87,17 +84,21 @@ KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
 
 }  // namespace thu_muc_noi_bo
 
+bool la_hang_san_sang(const ResultRow& r) {
+  return r.trang_thai == TT_OK || r.trang_thai == TT_TRUNG;
+}
+
+std::size_t dem_hang_san_sang(const std::vector<ResultRow>& ket_qua) {
+  return static_cast<std::size_t>(std::count_if(ket_qua.begin(), ket_qua.end(), la_hang_san_sang));
+}
+
 KetQuaDoiTen thuc_hien_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua,
                                const BaoTienDo& tien_do) {
   nen_tang::LoiHeThong loi_mo;
   std::unique_ptr<nen_tang::ThuMucDoiTen> mo;
   // Without a ready row the folder is not even opened.
-  for (const auto& h : ket_qua) {
-    if (la_hang_san_sang(h)) {
-      mo = nen_tang::mo_thu_muc_doi_ten(std::string(thu_muc), loi_mo);
-      break;
-    }
-  }
+  if (std::any_of(ket_qua.begin(), ket_qua.end(), la_hang_san_sang))
+    mo = nen_tang::mo_thu_muc_doi_ten(std::string(thu_muc), loi_mo);
   return thu_muc_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi_mo, thu_muc, ket_qua, tien_do);
 }
 

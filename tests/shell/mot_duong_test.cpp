@@ -1,12 +1,15 @@
-// The text road of the bridge (goi_van_ban writes snapshots straight from the state) must answer byte for
-// byte what the JSON road answers once written by ghi_json: for every page operation, on names that need
-// escaping or are not UTF-8, and for texts of every awkward kind.
+// One road for answers: the JSON-lines shell answers every page operation with exactly the bytes the
+// window's bridge receives, and the fast text writer writes every text as ghi_json does (escapes, names
+// that are not UTF-8), so that what the black-box tests read is what the page gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 #include "doi_ten_file/ghi_json_nhanh.hpp"
 #include "tests/shell/ho_tro_api.hpp"
+#include "tests/shell/ho_tro_tien_trinh.hpp"
 
 namespace dalvorine::test {
 namespace {
@@ -48,41 +51,70 @@ TEST(GhiJsonNhanh, WritesEveryTextAsGhiJsonDoes) {
   EXPECT_EQ(ra, ghi_json(Json(hang)) + ghi_json(Json(cac_chuoi)) + "[][]");
 }
 
-// Each road runs the same steps with a fresh Api on a fresh folder at the same path, so that the answers
-// can be compared byte for byte. A step is a call with its dialog answer, if any ("@": the folder).
+// A step: a page operation with its arguments, and the answer its dialog gives, if it opens one.
 struct Buoc {
   std::string ten;
   Json doi_so = Json::array();
-  Json hop_thoai = nullptr;
+  std::optional<Json> hop_thoai = std::nullopt;
 };
 
-std::vector<std::string> chay(const std::string& goc, const std::vector<std::string>& ten_file,
-                              const std::vector<Buoc>& cac_buoc, bool van_ban) {
+// A fresh folder at `goc` holding `ten_file` (the same path for both roads, so answers can match).
+void lam_moi(const std::string& goc, const std::vector<std::string>& ten_file) {
   std::filesystem::remove_all(goc);
   std::filesystem::create_directory(goc);
   for (const auto& t : ten_file) std::ofstream(goc + "/" + t);
+}
+
+// The window's road: the argument text in, the text that CauNoi hands the window out.
+std::vector<std::string> duong_cua_so(const std::string& goc, const std::vector<Buoc>& cac_buoc) {
   PhienApi p(goc);
   std::vector<std::string> tra_loi;
   for (const auto& b : cac_buoc) {
-    if (!b.hop_thoai.is_null()) p.host.xep_tra_loi(b.hop_thoai == "@" ? Json(goc) : b.hop_thoai);
-    tra_loi.push_back(van_ban ? p.cau_noi.goi_van_ban(b.ten, ghi_json(b.doi_so))
-                              : ghi_json(p.goi(b.ten, b.doi_so)));
+    // Through text, as the shell's control takes it (a name that is not UTF-8 arrives with U+FFFD).
+    if (b.hop_thoai) p.host.xep_tra_loi(Json::parse(ghi_json(*b.hop_thoai)));
+    tra_loi.push_back(p.cau_noi.goi_van_ban(b.ten, ghi_json(b.doi_so)));
   }
   return tra_loi;
 }
 
-// Equal texts, or where they part (answers run to megabytes, which no failure message should print).
-testing::AssertionResult giong_het(const std::string& van_ban, const std::string& json) {
-  if (van_ban == json) return testing::AssertionSuccess();
+// The shell's road: the built dalvorine-api in the folder, on the same date; the answer lines of the page
+// operations, as they came (the controls that script the date and the dialogs are left out).
+std::vector<std::string> duong_shell(const std::string& goc, const std::vector<Buoc>& cac_buoc) {
+  std::string dau_vao = ghi_json(Json{{"op", "@today"}, {"args", {"2026-03-05"}}}) + "\n";
+  std::vector<bool> la_thao_tac{false};
+  for (const auto& b : cac_buoc) {
+    if (b.hop_thoai) {
+      dau_vao += ghi_json(Json{{"op", "@dialog"}, {"args", Json::array({*b.hop_thoai})}}) + "\n";
+      la_thao_tac.push_back(false);
+    }
+    dau_vao += ghi_json(Json{{"op", b.ten}, {"args", b.doi_so}}) + "\n";
+    la_thao_tac.push_back(true);
+  }
+  const KetQuaCon kq = chay_chuong_trinh(DALVORINE_API_EXE, goc, dau_vao);
+  EXPECT_EQ(kq.ma_thoat, 0);
+  std::vector<std::string> tra_loi;
+  std::istringstream luong(kq.dau_ra);
   std::size_t i = 0;
-  while (i < van_ban.size() && i < json.size() && van_ban[i] == json[i]) ++i;
-  const std::size_t dau = i < 60 ? 0 : i - 60;
-  return testing::AssertionFailure() << "they part at byte " << i
-                                     << "\n text road: " << van_ban.substr(dau, 160)
-                                     << "\n JSON road: " << json.substr(dau, 160);
+  for (std::string d; std::getline(luong, d); ++i) {
+    if (i < la_thao_tac.size() && la_thao_tac[i])
+      tra_loi.push_back(d);
+    else
+      EXPECT_EQ(d, R"({"result":null})");
+  }
+  return tra_loi;
 }
 
-TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
+// Equal texts, or where they part (answers run to kilobytes, which no failure message should print whole).
+testing::AssertionResult giong_het(const std::string& shell, const std::string& cua_so) {
+  if (shell == cua_so) return testing::AssertionSuccess();
+  std::size_t i = 0;
+  while (i < shell.size() && i < cua_so.size() && shell[i] == cua_so[i]) ++i;
+  const std::size_t dau = i < 60 ? 0 : i - 60;
+  return testing::AssertionFailure() << "they part at byte " << i << "\n shell:  " << shell.substr(dau, 160)
+                                     << "\n window: " << cua_so.substr(dau, 160);
+}
+
+TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
   const std::vector<std::string> ten_file{
       "HD_001.pdf",    "HD_002_scan.pdf", "Đơn ĐK_12.pdf",   "BC \"trích\" 7.pdf",
       "a\\b_2024.pdf", "dòng\nmới.pdf",   "tab\there_3.pdf", "bad\xFF_name.pdf",
@@ -98,10 +130,13 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
                    {{"kieu_khop", "regex"}, {"gia_tri", "^\\d{4,}$"}, {"hanh_dong", "xoa"}}});
   const Json cau_hinh = {{"chu", {{"bat", true}, {"gia_tri", "v\"2"}}},
                          {"stt", {{"bat", true}, {"do_dai", 3}}},
+                         {"ngay", {{"bat", true}, {"dinh_dang", "dd-mm-yyyy"}}},
                          {"phan_cach", "-"}};
+  ThuMucTam tam;
+  const std::string goc = tam.duong_dan() + "/thư mục";
   const std::vector<Buoc> cac_buoc{
       {"lay_trang_thai"},
-      {"chon_thu_muc", Json::array(), "@"},
+      {"chon_thu_muc", Json::array(), goc},
       {"dat_loai_file", {"txt"}},
       {"dat_loai_file", {"docx"}},
       {"cap_nhat_quy_tac", Json::array({quy_tac, cau_hinh, {{"bat", true}, {"sang", "doc"}}})},
@@ -110,13 +145,12 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
       {"lay_gioi_thieu"},
       {"them_file_mau", Json::array({Json::array({"Đơn ĐK_12.pdf", "dòng\nmới.pdf"})})},
       {"xoa_file_mau", {"Đơn ĐK_12.pdf"}},
-      {"chon_file_mau", Json::array(), Json::array({"bad\xFF_name.pdf", "HD_001.pdf"})},
-      {"chon_file_mau", Json::array(), Json::array()},
+      {"chon_file_mau", Json::array(), Json::array({goc + "/bad\xFF_name.pdf", goc + "/HD_001.pdf"})},
+      {"chon_file_mau", Json::array(), Json()},
       {"xoa_tat_ca_file_mau"},
       {"quet_tu_dong"},
       {"cap_nhat_quy_tac", Json::array({Json::array()})},
       {"cap_nhat_quy_tac", {"not a list"}},
-      {"khong_co_thao_tac"},
       {"mo_website"},
       {"doi_ten"},
       {"doi_ten"},
@@ -125,18 +159,25 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
       {"lay_trang_thai"},
       {"quet"},
   };
-  ThuMucTam tam;
-  const std::string goc = tam.duong_dan() + "/thư mục";
-  const auto duong_json = chay(goc, ten_file, cac_buoc, false);
-  const auto duong_van_ban = chay(goc, ten_file, cac_buoc, true);
-  ASSERT_EQ(duong_json.size(), duong_van_ban.size());
+  for (const auto& ten : CauNoi::ten_thao_tac()) {
+    EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))
+        << ten << " has no step";
+  }
+
+  lam_moi(goc, ten_file);
+  const auto cua_so = duong_cua_so(goc, cac_buoc);
+  lam_moi(goc, ten_file);
+  const auto shell = duong_shell(goc, cac_buoc);
+  ASSERT_EQ(shell.size(), cac_buoc.size());
   for (std::size_t i = 0; i < cac_buoc.size(); ++i) {
     SCOPED_TRACE(cac_buoc[i].ten + " (step " + std::to_string(i) + ")");
-    EXPECT_TRUE(giong_het(duong_van_ban[i], duong_json[i]));
+    EXPECT_TRUE(giong_het(shell[i], R"({"result":)" + cua_so[i] + "}"));
   }
   // The steps did reach the states they are meant to cover.
-  EXPECT_NE(duong_json[4].find(R"("ket_qua":[{)"), std::string::npos);
-  EXPECT_NE(duong_json[18].find(R"("thanh_cong":)"), std::string::npos);
+  EXPECT_NE(cua_so[4].find(R"("ket_qua":[{)"), std::string::npos);
+  EXPECT_NE(cua_so[4].find(R"("moi":"Hợp \"đồng\"\n\\)"), std::string::npos);
+  EXPECT_NE(cua_so[4].find(R"(-v\"2-05-03-2026-001.doc")"), std::string::npos);
+  EXPECT_NE(cua_so[17].find(R"("thanh_cong":)"), std::string::npos);
 }
 
 }  // namespace
