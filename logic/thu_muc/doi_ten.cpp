@@ -58,7 +58,12 @@ std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_ta
       break;
   }
   if (mo->doi_ten(h.cu, h.moi, loi)) return std::nullopt;
-  return h.cu + ": " + viet_loi(loi, noi_duong_dan(thu_muc, h.cu), noi_duong_dan(thu_muc, h.moi));
+  std::string dong = h.cu + ": " + viet_loi(loi, noi_duong_dan(thu_muc, h.cu), noi_duong_dan(thu_muc, h.moi));
+  if (loi.ma_hai_ten != 0) {
+    dong += " — file hiện mang cả hai tên, " + h.cu + " và " + h.moi + ", vì không xóa được tên mới: " +
+            viet_loi({loi.ma_hai_ten, loi.mo_ta_hai_ten}, noi_duong_dan(thu_muc, h.moi));
+  }
+  return dong;
 }
 
 }  // namespace

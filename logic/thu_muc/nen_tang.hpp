@@ -16,6 +16,10 @@ namespace dalvorine::nen_tang {
 struct LoiHeThong {
   int ma = 0;
   std::string mo_ta;
+  // Only when a rename failed half-way and could not be undone, the file now bearing both its old and its
+  // new name: the error number and message of that undo (0 and empty otherwise).
+  int ma_hai_ten = 0;
+  std::string mo_ta_hai_ten = {};
 };
 
 // How error numbers are introduced in message lines ("[Errno 2]", "[WinError 2]").

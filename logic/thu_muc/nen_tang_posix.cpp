@@ -105,9 +105,14 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
       return false;
     }
     if (::unlinkat(fd_, cu.c_str(), 0) != 0) {
-      // Never leave the file under two names: take the new one away again and report the failure.
+      // The file must not stay under two names: take the new one away again and report the failure, and
+      // say so when even that fails.
       loi = loi_tu_errno(errno);
-      ::unlinkat(fd_, moi.c_str(), 0);
+      if (::unlinkat(fd_, moi.c_str(), 0) != 0) {
+        const LoiHeThong go = loi_tu_errno(errno);
+        loi.ma_hai_ten = go.ma;
+        loi.mo_ta_hai_ten = go.mo_ta;
+      }
       return false;
     }
     return true;
