@@ -77,6 +77,8 @@ const PHEP = [
   ['lay_trang_thai', 'lay_trang_thai', 'b'],
   ['cap_nhat_quy_tac', 'cap_nhat_quy_tac (one rule "thay")', 'b'],
   ['dat_loai_file', 'dat_loai_file (drop "docx")', 'b'],
+  ['quet', 'quet (the rules the automatic scan derived)', 'b'],
+  ['quet_shell', 'quet through the JSON-lines shell (request line in, answer line out)', 'b'],
   ['doi_ten', 'doi_ten (every ready row, fresh copy)', 'c'],
   ['quet_sau_doi_ten', 'quet on the renamed copy (the rescan doi_ten ends with)', 'b'],
 ];
@@ -93,7 +95,8 @@ for (const n of CAC_N) {
   ra.push(`| (b) (a) + second enumeration counting extensions | ${bo(nen.b)} |`);
   ra.push(`| (c) fstatat + renameat2(RENAME_NOREPLACE), ${so(nen.so_cap)} renames | ${bo(nen.c)} |`);
   ra.push(`| (d) (c) + fstatat of the old name (the rename pass's folder test) | ${bo(nen.d)} |`, '');
-  ra.push('| Api call, through CauNoi::goi_van_ban | time | ratio to floor | answer bytes | bytes per file |');
+  ra.push('| Api call, through CauNoi::goi_van_ban (the shell\'s line where said) | time | ratio to floor | ' +
+    'answer bytes | bytes per file |');
   ra.push('|---|---|---|---|---|');
   const ti_le = {};
   for (const [khoa, nhan, san_khoa] of PHEP) {
@@ -116,6 +119,8 @@ for (const n of CAC_N) {
   if (n === 100000) {
     muc_tieu.push([`chon_thu_muc, 100,000 files: ≤ 5x (b)`, ti_le.chon_thu_muc, ti_le.chon_thu_muc <= 5]);
     muc_tieu.push([`cap_nhat_quy_tac, 100,000 files: ≤ 5x (b)`, ti_le.cap_nhat_quy_tac, ti_le.cap_nhat_quy_tac <= 5]);
+    if (ti_le.quet_shell !== undefined)
+      muc_tieu.push([`shell's quet, 100,000 files: ≤ 3x (b)`, ti_le.quet_shell, ti_le.quet_shell <= 3]);
     muc_tieu.push([`doi_ten, 100,000 files: ≤ 1.3x (c)`, ti_le.doi_ten, ti_le.doi_ten <= 1.3]);
     const ti_le_d = trung_vi(api.phep.doi_ten.ms) / san.d;
     muc_tieu.push([`(doi_ten, 100,000 files, against (d): ≤ 1.3x)`, ti_le_d, ti_le_d <= 1.3]);

@@ -15,6 +15,7 @@
 #include "bench/tao_ten.hpp"
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/dong_lenh.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"
@@ -63,7 +64,7 @@ std::string tham_so_sua_quy_tac(const std::string& thu_muc) {
 }
 
 void phai_thanh_cong(const std::string& ten, const std::string& tra_loi) {
-  if (!tra_loi.starts_with(R"({"ok":true)"))
+  if (!tra_loi.starts_with(R"({"ok":true)") && !tra_loi.starts_with(R"({"result":{"ok":true)"))
     throw std::runtime_error(ten +
                              " failed: " + tra_loi.substr(0, std::min<std::size_t>(tra_loi.size(), 300)));
 }
@@ -78,11 +79,19 @@ struct Phien {
   HostDo host;
   std::unique_ptr<Api> api;
   std::unique_ptr<CauNoi> cau_noi;
+  std::unique_ptr<PhienDongLenh> dong_lenh;  // the JSON-lines shell's serving, over the same Api
 
   std::string khoi_dong(const std::string& thu_muc) {
     api = std::make_unique<Api>(host, thu_muc);
     cau_noi = std::make_unique<CauNoi>(*api);
+    dong_lenh = std::make_unique<PhienDongLenh>(host, *api);
     return cau_noi->goi_van_ban("lay_trang_thai", "[]");
+  }
+  // One request line through the shell: its answer line, {"result": ...}.
+  std::string goi_shell(std::string_view dong) {
+    std::string ra;
+    dong_lenh->phuc_vu(dong, ra);
+    return ra;
   }
   std::string chon_thu_muc(const std::string& thu_muc) {
     host.xep_tra_loi(thu_muc);
@@ -122,6 +131,10 @@ Json do_api(const std::string& thu_muc, int so_lan) {
     ghi("cap_nhat_quy_tac", do_ms([&] { tl = p.goi("cap_nhat_quy_tac", sua); }));
     ghi("dat_loai_file", do_ms([&] { tl = p.goi("dat_loai_file", R"(["docx"])"); }));
     phai_thanh_cong("dat_loai_file (back)", p.goi("dat_loai_file", R"(["docx"])"));
+    // A rescan of the folder with the rules the automatic scan derived, by the window's road and by the
+    // shell's (the request line in, the answer line out).
+    ghi("quet", do_ms([&] { tl = p.goi("quet"); }));
+    ghi("quet_shell", do_ms([&] { tl = p.goi_shell(R"({"op":"quet","args":[]})"); }));
 
     tao_ban_sao(ban_sao, ten);
     phai_thanh_cong("chon_thu_muc (copy)", p.chon_thu_muc(ban_sao));
