@@ -73,7 +73,8 @@ std::size_t dem_hang_san_sang(const std::vector<ResultRow>& ket_qua);
 
 inline constexpr std::string_view MOI_CHUA_CO = "—";
 
-std::vector<ResultRow> liet_ke_file_thu_muc(std::string_view thu_muc, const std::vector<std::string>& loai_file);
+std::vector<ResultRow> liet_ke_file_thu_muc(std::string_view thu_muc,
+                                            const std::vector<std::string>& loai_file);
 std::vector<std::string> danh_sach_ten_file_thu_muc(std::string_view thu_muc,
                                                     const std::vector<std::string>& loai_file);
 
@@ -84,7 +85,8 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::unordered_set<std::string>& file_mau_goi_y = {},
                                     const std::vector<std::string>& loai_file = {},
                                     const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
-                                    std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+                                    std::string_view phan_cach = "_",
+                                    std::optional<NgayThang> ngay = std::nullopt);
 // The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
 // of the selection, in listing order), so that one operation does not list the folder twice.
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
