@@ -10,12 +10,6 @@ namespace dalvorine {
 
 namespace {
 
-const Json* tim_khoa(const Json& ban_ghi, std::string_view khoa) {
-  if (!ban_ghi.is_object()) return nullptr;
-  const auto it = ban_ghi.find(khoa);
-  return it == ban_ghi.end() ? nullptr : &*it;
-}
-
 // A target normalised like one file type: trimmed, lower case, one leading dot removed (".." keeps one,
 // which the user typed on purpose or by mistake; either way it is visible in the preview).
 // The page only sends texts here; anything else reads as no target.
