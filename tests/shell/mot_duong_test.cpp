@@ -33,6 +33,11 @@ TEST(GhiJsonNhanh, WritesEveryTextAsGhiJsonDoes) {
                                      "ok\xE2\x80",
                                      "\x80\x80\xC3\xA9\xFE"};
   for (int c = 0; c < 0x20; ++c) cac_chuoi.push_back(std::string("x") + static_cast<char>(c) + "y");
+  // Long runs, read eight bytes at a time, with the byte that needs care at every place of a block.
+  for (const std::string dac_biet : {"\"", "\\", "\x1f", "\x7f", "\xC3\xA9", "\xFF", "\xE2\x80"}) {
+    for (std::size_t vi_tri = 0; vi_tri < 17; ++vi_tri)
+      cac_chuoi.push_back(std::string(vi_tri, 'a') + dac_biet + std::string(20 - vi_tri, 'b'));
+  }
   for (const auto& s : cac_chuoi) {
     SCOPED_TRACE(Json(s).dump(-1, ' ', true, Json::error_handler_t::replace));
     std::string ra = "[";
