@@ -107,29 +107,21 @@ void ghi_chuoi_json(std::string& ra, std::string_view s) {
 }
 
 void ghi_danh_sach_chuoi_json(std::string& ra, std::span<const std::string> ds) {
-  ra += '[';
-  for (std::size_t i = 0; i < ds.size(); ++i) {
-    if (i) ra += ',';
-    ghi_chuoi_json(ra, ds[i]);
-  }
-  ra += ']';
+  ghi_mang_json(ra, ds, [](std::string& r, const std::string& t) { ghi_chuoi_json(r, t); });
 }
 
 void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua) {
-  ra += '[';
-  for (std::size_t i = 0; i < ket_qua.size(); ++i) {
-    const ResultRow& h = ket_qua[i];
-    ra += i ? ",{\"cu\":" : "{\"cu\":";
-    ghi_chuoi_json(ra, h.cu);
-    ra += ",\"moi\":";
-    ghi_chuoi_json(ra, h.moi);
-    ra += ",\"trang_thai\":";
-    ghi_chuoi_json(ra, h.trang_thai);
-    if (h.la_mau) ra += ",\"la_mau\":true";
-    if (h.doi_duoi) ra += ",\"doi_duoi\":true";
-    ra += '}';
-  }
-  ra += ']';
+  ghi_mang_json(ra, ket_qua, [](std::string& r, const ResultRow& h) {
+    r += "{\"cu\":";
+    ghi_chuoi_json(r, h.cu);
+    r += ",\"moi\":";
+    ghi_chuoi_json(r, h.moi);
+    r += ",\"trang_thai\":";
+    ghi_chuoi_json(r, h.trang_thai);
+    if (h.la_mau) r += ",\"la_mau\":true";
+    if (h.doi_duoi) r += ",\"doi_duoi\":true";
+    r += '}';
+  });
 }
 
 void ghi_gia_tri_json(std::string& ra, const Json& v) {

@@ -21,4 +21,15 @@ void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua);
 // Any value, by ghi_json itself.
 void ghi_gia_tri_json(std::string& ra, const Json& v);
 
+// A JSON array, each element written by `ghi(ra, element)`.
+template <typename T, typename Ham>
+void ghi_mang_json(std::string& ra, std::span<const T> ds, Ham&& ghi) {
+  ra += '[';
+  for (std::size_t i = 0; i < ds.size(); ++i) {
+    if (i) ra += ',';
+    ghi(ra, ds[i]);
+  }
+  ra += ']';
+}
+
 }  // namespace dalvorine

@@ -11,43 +11,48 @@ namespace dalvorine {
 
 namespace {
 
-// `"ten":`, after a comma unless it is the first key of its record. Keys are plain ASCII words.
-void ghi_khoa(std::string& ra, std::string_view ten, bool dau_tien = false) {
-  if (!dau_tien) ra += ',';
-  ra += '"';
-  ra += ten;
-  ra += "\":";
-}
+// One JSON object written key by key, in the order of the calls; the closing brace goes when it goes out
+// of scope.
+class GhiBanGhi {
+ public:
+  explicit GhiBanGhi(std::string& ra) : ra_(ra) { ra_ += '{'; }
+  ~GhiBanGhi() { ra_ += '}'; }
+  GhiBanGhi(const GhiBanGhi&) = delete;
+  GhiBanGhi& operator=(const GhiBanGhi&) = delete;
 
-void ghi_co(std::string& ra, bool co) {
-  ra += co ? "true" : "false";
-}
-
-void ghi_so(std::string& ra, std::int64_t so) {
-  ra += std::to_string(so);
-}
-
-void ghi_quy_tac(std::string& ra, std::span<const Rule> quy_tac) {
-  ra += '[';
-  for (std::size_t i = 0; i < quy_tac.size(); ++i) {
-    if (i) ra += ',';
-    ghi_gia_tri_json(ra, quy_tac[i]);
+  void chuoi(std::string_view khoa, std::string_view v) { ghi_chuoi_json(khoa_(khoa), v); }
+  void co(std::string_view khoa, bool v) { khoa_(khoa) += v ? "true" : "false"; }
+  void so(std::string_view khoa, std::int64_t v) { khoa_(khoa) += std::to_string(v); }
+  void json(std::string_view khoa, const Json& v) { ghi_gia_tri_json(khoa_(khoa), v); }
+  void ds_chuoi(std::string_view khoa, std::span<const std::string> v) {
+    ghi_danh_sach_chuoi_json(khoa_(khoa), v);
   }
-  ra += ']';
-}
+  // Any other value: `ghi(ra)` writes it.
+  template <typename Ham>
+  void gia_tri(std::string_view khoa, Ham&& ghi) {
+    ghi(khoa_(khoa));
+  }
+
+ private:
+  std::string& khoa_(std::string_view khoa) {
+    if (co_khoa_) ra_ += ',';
+    co_khoa_ = true;
+    ghi_chuoi_json(ra_, khoa);
+    ra_ += ':';
+    return ra_;
+  }
+
+  std::string& ra_;
+  bool co_khoa_ = false;
+};
 
 // A list of {value, label} maps.
 void ghi_muc_nhan(std::string& ra, std::span<const MucNhan> bang) {
-  ra += '[';
-  for (std::size_t i = 0; i < bang.size(); ++i) {
-    ra += i ? ",{" : "{";
-    ghi_khoa(ra, "value", true);
-    ghi_chuoi_json(ra, bang[i].value);
-    ghi_khoa(ra, "label");
-    ghi_chuoi_json(ra, bang[i].label);
-    ra += '}';
-  }
-  ra += ']';
+  ghi_mang_json(ra, bang, [](std::string& r, const MucNhan& m) {
+    GhiBanGhi b(r);
+    b.chuoi("value", m.value);
+    b.chuoi("label", m.label);
+  });
 }
 
 void ghi_dinh_dang_ngay(std::string& ra) {
@@ -57,23 +62,15 @@ void ghi_dinh_dang_ngay(std::string& ra) {
 }
 
 void ghi_nhom_loai_file(std::string& ra) {
-  ra += '{';
-  for (std::size_t i = 0; i < NHOM_LOAI_FILE.size(); ++i) {
-    ghi_khoa(ra, NHOM_LOAI_FILE[i].value, i == 0);
-    ghi_chuoi_json(ra, NHOM_LOAI_FILE[i].label);
-  }
-  ra += '}';
+  GhiBanGhi b(ra);
+  for (const MucNhan& m : NHOM_LOAI_FILE) b.chuoi(m.value, m.label);
 }
 
 void ghi_ke_hoach(std::string& ra, const RenamePlanSummary& k) {
-  ra += '{';
-  ghi_khoa(ra, "so_file_san_sang", true);
-  ghi_so(ra, k.so_file_san_sang);
-  ghi_khoa(ra, "so_file_se_doi");
-  ghi_so(ra, k.so_file_se_doi);
-  ghi_khoa(ra, "co_the_doi_ten");
-  ghi_co(ra, k.co_the_doi_ten);
-  ra += '}';
+  GhiBanGhi b(ra);
+  b.so("so_file_san_sang", k.so_file_san_sang);
+  b.so("so_file_se_doi", k.so_file_se_doi);
+  b.co("co_the_doi_ten", k.co_the_doi_ten);
 }
 
 // Room for the answer at once: a large folder's snapshot runs to megabytes.
@@ -87,104 +84,52 @@ std::size_t uoc_tinh(const StateSnapshot& s) {
 
 void ghi_trang_thai(std::string& ra, const StateSnapshot& s) {
   ra.reserve(ra.size() + uoc_tinh(s));
-  const Json about = tao_gioi_thieu();
-  ra += '{';
-  ghi_khoa(ra, "ten_phan_mem", true);
-  ghi_chuoi_json(ra, TEN_PHAN_MEM);
-  ghi_khoa(ra, "ban_quyen");
-  ghi_chuoi_json(ra, BAN_QUYEN);
-  ghi_khoa(ra, "website");
-  ghi_chuoi_json(ra, WEBSITE);
-  ghi_khoa(ra, "phien_ban");
-  ghi_chuoi_json(ra, PHIEN_BAN);
-  ghi_khoa(ra, "tagline");
-  ghi_chuoi_json(ra, KHAU_HIEU);
-  ghi_khoa(ra, "eula_short");
-  ghi_chuoi_json(ra, THONG_BAO_NGAN);
-  ghi_khoa(ra, "about");
-  ghi_gia_tri_json(ra, about);
-  ghi_khoa(ra, "thu_muc");
-  ghi_chuoi_json(ra, s.thu_muc);
-  ghi_khoa(ra, "loai_file");
-  ghi_danh_sach_chuoi_json(ra, s.loai_file);
-  ghi_khoa(ra, "loai_file_options");
-  ghi_gia_tri_json(ra, s.loai_file_options);
-  ghi_khoa(ra, "loai_file_nhom");
-  ghi_nhom_loai_file(ra);
-  ghi_khoa(ra, "tu_dong_quet");
-  ghi_co(ra, s.tu_dong_quet);
-  ghi_khoa(ra, "so_file_quet");
-  ghi_so(ra, s.so_file_quet);
-  ghi_khoa(ra, "mo_ta_quet_tu_dong");
-  ghi_chuoi_json(ra, s.mo_ta_quet_tu_dong);
-  ghi_khoa(ra, "file_mau");
-  ghi_danh_sach_chuoi_json(ra, s.file_mau);
-  ghi_khoa(ra, "file_mau_chon");
-  ghi_danh_sach_chuoi_json(ra, s.file_mau_chon);
-  ghi_khoa(ra, "file_mau_bo_qua");
-  ghi_danh_sach_chuoi_json(ra, s.file_mau_bo_qua);
-  ghi_khoa(ra, "mo_ta_cau_truc_mau");
-  ghi_chuoi_json(ra, s.mo_ta_cau_truc_mau);
-  ghi_khoa(ra, "stem_mau");
-  ghi_chuoi_json(ra, s.stem_mau);
-  ghi_khoa(ra, "ext_mau");
-  ghi_chuoi_json(ra, s.ext_mau);
-  ghi_khoa(ra, "quy_tac");
-  ghi_quy_tac(ra, s.quy_tac);
-  ghi_khoa(ra, "hau_to_cuoi");
-  ghi_chuoi_json(ra, s.hau_to_cuoi);
-  ghi_khoa(ra, "stt_bat_dau");
-  ghi_so(ra, s.stt_bat_dau);
-  ghi_khoa(ra, "hau_to_cau_hinh");
-  ghi_gia_tri_json(ra, s.hau_to_cau_hinh);
-  ghi_khoa(ra, "doi_duoi");
-  ghi_gia_tri_json(ra, s.doi_duoi);
-  ghi_khoa(ra, "doi_duoi_options");
-  ghi_gia_tri_json(ra, lay_doi_duoi_options());
-  ghi_khoa(ra, "dinh_dang_ngay_options");
-  ghi_dinh_dang_ngay(ra);
-  ghi_khoa(ra, "hanh_dong_options");
-  ghi_muc_nhan(ra, HANH_DONG);
-  ghi_khoa(ra, "kieu_khop_options");
-  ghi_muc_nhan(ra, KIEU_KHOP);
-  ghi_khoa(ra, "mo_ta_quy_tac");
-  ghi_chuoi_json(ra, s.mo_ta_quy_tac);
-  ghi_khoa(ra, "mo_ta_quy_tac_goc");
-  ghi_chuoi_json(ra, s.mo_ta_quy_tac_goc);
-  ghi_khoa(ra, "xem_truoc_mau");
-  ghi_chuoi_json(ra, s.xem_truoc_mau);
-  ghi_khoa(ra, "xem_cum_mau");
-  ghi_gia_tri_json(ra, s.xem_cum_mau);
-  ghi_khoa(ra, "ket_qua");
-  ghi_ket_qua_json(ra, s.ket_qua);
-  ghi_khoa(ra, "thong_ke");
-  ghi_chuoi_json(ra, s.thong_ke);
-  ghi_khoa(ra, "co_quy_tac");
-  ghi_co(ra, s.co_quy_tac);
-  ghi_khoa(ra, "doi_ten_ke_hoach");
-  ghi_ke_hoach(ra, s.doi_ten_ke_hoach);
-  ra += '}';
+  GhiBanGhi b(ra);
+  b.chuoi("ten_phan_mem", TEN_PHAN_MEM);
+  b.chuoi("ban_quyen", BAN_QUYEN);
+  b.chuoi("website", WEBSITE);
+  b.chuoi("phien_ban", PHIEN_BAN);
+  b.chuoi("tagline", KHAU_HIEU);
+  b.chuoi("eula_short", THONG_BAO_NGAN);
+  b.json("about", tao_gioi_thieu());
+  b.chuoi("thu_muc", s.thu_muc);
+  b.ds_chuoi("loai_file", s.loai_file);
+  b.json("loai_file_options", s.loai_file_options);
+  b.gia_tri("loai_file_nhom", ghi_nhom_loai_file);
+  b.co("tu_dong_quet", s.tu_dong_quet);
+  b.so("so_file_quet", s.so_file_quet);
+  b.chuoi("mo_ta_quet_tu_dong", s.mo_ta_quet_tu_dong);
+  b.ds_chuoi("file_mau", s.file_mau);
+  b.ds_chuoi("file_mau_chon", s.file_mau_chon);
+  b.ds_chuoi("file_mau_bo_qua", s.file_mau_bo_qua);
+  b.chuoi("mo_ta_cau_truc_mau", s.mo_ta_cau_truc_mau);
+  b.chuoi("stem_mau", s.stem_mau);
+  b.chuoi("ext_mau", s.ext_mau);
+  b.gia_tri("quy_tac", [&](std::string& r) { ghi_mang_json(r, s.quy_tac, ghi_gia_tri_json); });
+  b.chuoi("hau_to_cuoi", s.hau_to_cuoi);
+  b.so("stt_bat_dau", s.stt_bat_dau);
+  b.json("hau_to_cau_hinh", s.hau_to_cau_hinh);
+  b.json("doi_duoi", s.doi_duoi);
+  b.json("doi_duoi_options", lay_doi_duoi_options());
+  b.gia_tri("dinh_dang_ngay_options", ghi_dinh_dang_ngay);
+  b.gia_tri("hanh_dong_options", [](std::string& r) { ghi_muc_nhan(r, HANH_DONG); });
+  b.gia_tri("kieu_khop_options", [](std::string& r) { ghi_muc_nhan(r, KIEU_KHOP); });
+  b.chuoi("mo_ta_quy_tac", s.mo_ta_quy_tac);
+  b.chuoi("mo_ta_quy_tac_goc", s.mo_ta_quy_tac_goc);
+  b.chuoi("xem_truoc_mau", s.xem_truoc_mau);
+  b.json("xem_cum_mau", s.xem_cum_mau);
+  b.gia_tri("ket_qua", [&](std::string& r) { ghi_ket_qua_json(r, s.ket_qua); });
+  b.chuoi("thong_ke", s.thong_ke);
+  b.co("co_quy_tac", s.co_quy_tac);
+  b.gia_tri("doi_ten_ke_hoach", [&](std::string& r) { ghi_ke_hoach(r, s.doi_ten_ke_hoach); });
 }
 
 void ghi_phong_bi(std::string& ra, const ApiResponse& r) {
-  ra += '{';
-  ghi_khoa(ra, "ok", true);
-  ghi_co(ra, r.ok);
-  if (r.error) {
-    ghi_khoa(ra, "error");
-    ghi_chuoi_json(ra, *r.error);
-  }
-  for (auto it = r.them.begin(); it != r.them.end(); ++it) {
-    ra += ',';
-    ghi_chuoi_json(ra, it.key());
-    ra += ':';
-    ghi_gia_tri_json(ra, it.value());
-  }
-  if (r.data) {
-    ghi_khoa(ra, "data");
-    ghi_trang_thai(ra, *r.data);
-  }
-  ra += '}';
+  GhiBanGhi b(ra);
+  b.co("ok", r.ok);
+  if (r.error) b.chuoi("error", *r.error);
+  for (auto it = r.them.begin(); it != r.them.end(); ++it) b.json(it.key(), it.value());
+  if (r.data) b.gia_tri("data", [&](std::string& ra_data) { ghi_trang_thai(ra_data, *r.data); });
 }
 
 }  // namespace
