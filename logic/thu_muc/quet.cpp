@@ -1,8 +1,8 @@
 // The folder scan: every listed file gets a row with its previewed new name and status, in listing order;
 // then new names that collide with a kept name become "TRÙNG" as they are, and groups of rows sharing one
 // new name get a collision index each. Reads names only, changes nothing on disk.
+#include <functional>
 #include <type_traits>
-#include <unordered_map>
 
 #include "logic/thu_muc.hpp"
 #include "logic/thu_muc/noi_bo.hpp"
@@ -44,16 +44,27 @@ NhomTenMoi nhom_theo_ten_moi(const std::vector<ResultRow>& hang) {
   NhomTenMoi kq;
   kq.nhom_cua.assign(hang.size(), 0);
   kq.trung_ten_giu.assign(hang.size(), false);
-  std::unordered_map<std::string_view, std::size_t> so_nhom;
-  so_nhom.reserve(hang.size());
+  // The group of a new name is found in an open-addressing table of group numbers, at most half full,
+  // each group known by its first row: a scan groups every row of a folder, with no allocation per name.
+  constexpr std::size_t TRONG = static_cast<std::size_t>(-1);
+  std::size_t co = 16;
+  while (co < 2 * hang.size()) co *= 2;
+  std::vector<std::size_t> o(co, TRONG);
+  std::vector<std::size_t> hang_dau;  // per group
+  const std::hash<std::string_view> bam;
   for (std::size_t i = 0; i < hang.size(); ++i) {
     const ResultRow& h = hang[i];
     if (h.trang_thai != TT_OK) continue;
     kq.trung_ten_giu[i] = ten_giu.count(h.moi) > 0;
-    const auto [it, moi] = so_nhom.try_emplace(h.moi, kq.so_thanh_vien.size());
-    if (moi) kq.so_thanh_vien.push_back(0);
-    kq.nhom_cua[i] = it->second;
-    ++kq.so_thanh_vien[it->second];
+    std::size_t vt = bam(h.moi) & (co - 1);
+    while (o[vt] != TRONG && hang[hang_dau[o[vt]]].moi != h.moi) vt = (vt + 1) & (co - 1);
+    if (o[vt] == TRONG) {
+      o[vt] = hang_dau.size();
+      hang_dau.push_back(i);
+      kq.so_thanh_vien.push_back(0);
+    }
+    kq.nhom_cua[i] = o[vt];
+    ++kq.so_thanh_vien[o[vt]];
   }
   return kq;
 }
