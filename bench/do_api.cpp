@@ -7,11 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 
+#include "bench/dong_ho.hpp"
 #include "bench/tao_ten.hpp"
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cau_noi.hpp"
@@ -35,13 +35,6 @@ class HostDo final : public HostKichBan {
   void bao_tien_do(const std::string&, std::size_t, std::size_t) override { ++so_bao; }
   std::size_t so_bao = 0;
 };
-
-template <typename F>
-double do_ms(F&& lam) {
-  const auto dau = std::chrono::steady_clock::now();
-  lam();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dau).count();
-}
 
 long dinh_bo_nho_kb() {
   rusage ru{};
@@ -118,33 +111,33 @@ Json do_api(const std::string& thu_muc, int so_lan) {
   for (int lan = 0; lan <= so_lan; ++lan) {
     Phien p;
     std::string tl;
-    auto ghi = [&](const std::string& ten_phep, double ms, bool phai_ok = true) {
+    auto ghi = [&](const std::string& ten_phep, const ThoiGian& t, bool phai_ok = true) {
       if (phai_ok) phai_thanh_cong(ten_phep, tl);
-      if (lan > 0) phep[ten_phep]["ms"].push_back(ms);
+      if (lan > 0) them_thoi_gian(phep[ten_phep], t);
       phep[ten_phep]["byte"] = tl.size();
       if (lan == 0) bo_nho_theo_buoc[ten_phep] = dinh_bo_nho_kb();
       tl = std::string();
     };
-    ghi("khoi_dong", do_ms([&] { tl = p.khoi_dong(thu_muc); }), false);
-    ghi("chon_thu_muc", do_ms([&] { tl = p.chon_thu_muc(thu_muc); }));
-    ghi("lay_trang_thai", do_ms([&] { tl = p.goi("lay_trang_thai"); }), false);
-    ghi("cap_nhat_quy_tac", do_ms([&] { tl = p.goi("cap_nhat_quy_tac", sua); }));
-    ghi("dat_loai_file", do_ms([&] { tl = p.goi("dat_loai_file", R"(["docx"])"); }));
+    ghi("khoi_dong", do_thoi_gian([&] { tl = p.khoi_dong(thu_muc); }), false);
+    ghi("chon_thu_muc", do_thoi_gian([&] { tl = p.chon_thu_muc(thu_muc); }));
+    ghi("lay_trang_thai", do_thoi_gian([&] { tl = p.goi("lay_trang_thai"); }), false);
+    ghi("cap_nhat_quy_tac", do_thoi_gian([&] { tl = p.goi("cap_nhat_quy_tac", sua); }));
+    ghi("dat_loai_file", do_thoi_gian([&] { tl = p.goi("dat_loai_file", R"(["docx"])"); }));
     phai_thanh_cong("dat_loai_file (back)", p.goi("dat_loai_file", R"(["docx"])"));
     // A rescan of the folder with the rules the automatic scan derived, by the window's road and by the
     // shell's (the request line in, the answer line out).
-    ghi("quet", do_ms([&] { tl = p.goi("quet"); }));
-    ghi("quet_shell", do_ms([&] { tl = p.goi_shell(R"({"op":"quet","args":[]})"); }));
+    ghi("quet", do_thoi_gian([&] { tl = p.goi("quet"); }));
+    ghi("quet_shell", do_thoi_gian([&] { tl = p.goi_shell(R"({"op":"quet","args":[]})"); }));
 
     tao_ban_sao(ban_sao, ten);
     phai_thanh_cong("chon_thu_muc (copy)", p.chon_thu_muc(ban_sao));
     phai_thanh_cong("cap_nhat_quy_tac (copy)", p.goi("cap_nhat_quy_tac", sua));
     ::sync();
-    double ms = do_ms([&] { tl = p.goi("doi_ten"); });
+    const ThoiGian t = do_thoi_gian([&] { tl = p.goi("doi_ten"); });
     thanh_cong = doc_thanh_cong(tl);
-    ghi("doi_ten", ms);
+    ghi("doi_ten", t);
     // The same scan that doi_ten ends with, on the renamed copy: what doi_ten adds to its pass.
-    ghi("quet_sau_doi_ten", do_ms([&] { tl = p.goi("quet"); }));
+    ghi("quet_sau_doi_ten", do_thoi_gian([&] { tl = p.goi("quet"); }));
     xoa_thu_muc(ban_sao);
   }
   return Json{{"so_file", ten.size()},
