@@ -14,6 +14,7 @@
 #include "doi_ten_file/do_sau_json.hpp"
 #include "doi_ten_file/ham_logic.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/vao_ra.hpp"
 #include "logic/van_ban.hpp"
 
 namespace {
@@ -96,6 +97,7 @@ Json phuc_vu(const std::string& dong, PhienLamViec& phien) {
 }  // namespace
 
 int main() {
+  dalvorine::dat_vao_ra_nhi_phan();
   std::ios::sync_with_stdio(false);
   // Built before the first line is read, in the working directory, exactly as the window does.
   PhienLamViec phien;
