@@ -22,6 +22,8 @@ TEST(ThuMucDuongDan, NormalisesToAnAbsoluteCanonicalPath) {
   test::ThuMucTam tam;
   tam.tao_thu_muc("Tai lieu");
   tam.tao_lien_ket(tam.noi("Tai lieu"), "lien_ket");
+  tam.tao_thu_muc("a/b");
+  tam.tao_lien_ket(tam.noi("a/b"), "sau");
   const std::string goc = chinh_tac(tam.duong_dan());
   const std::string cwd = fs::current_path().string();
   const char* home = std::getenv("HOME");
@@ -38,6 +40,10 @@ TEST(ThuMucDuongDan, NormalisesToAnAbsoluteCanonicalPath) {
        goc + "/Tai lieu"},
       {"link followed", tam.noi("lien_ket") + "/.", goc + "/Tai lieu"},
       {"missing folder stays as named", tam.noi("khong co/x/../y"), goc + "/khong co/y"},
+      {"missing part undone by .., then a link", tam.noi("khong co/../lien_ket"), goc + "/Tai lieu"},
+      {"missing parts undone by .., then a link and more", tam.noi("x/y/../../lien_ket/./z"),
+       goc + "/Tai lieu/z"},
+      {".. after a link leaves the link's target", tam.noi("sau/../x"), goc + "/a/x"},
       {"relative name against the working directory", "thu_muc_tuong_doi",
        chinh_tac(cwd + "/thu_muc_tuong_doi")},
       {"root", "/", "/"},
