@@ -249,12 +249,22 @@ std::optional<std::string> duong_dan_chinh_tac(const std::string& duong_dan) {
       thieu.push_back(c);
       continue;
     }
-    const std::string thu = noi(da_co, c);
-    if (char* that = ::realpath(thu.c_str(), nullptr)) {
-      da_co = that;
-      std::free(that);
+    std::string thu = noi(da_co, c);
+    struct stat st;
+    bool co = ::lstat(thu.c_str(), &st) == 0;
+    if (co && S_ISLNK(st.st_mode)) {
+      // A link: where it leads, itself canonical.
+      char* that = ::realpath(thu.c_str(), nullptr);
+      co = that != nullptr;
+      if (that) {
+        thu = that;
+        std::free(that);
+      }
+    }
+    if (co) {
+      da_co = std::move(thu);
     } else if (errno == ENOENT || errno == ENOTDIR) {
-      thieu.push_back(c);
+      thieu.push_back(c);  // missing, or a link that leads nowhere
     } else {
       return std::nullopt;  // a loop of links, a folder that may not be looked into...
     }
