@@ -112,10 +112,15 @@ bool co_nul(std::string_view s) {
   return s.find('\0') != std::string_view::npos;
 }
 
-std::wstring noi(const std::wstring& thu_muc, const std::string& ten) {
+// One separator between them: a long-form path takes a doubled one literally.
+std::wstring noi(const std::wstring& thu_muc, std::wstring_view ten) {
   std::wstring kq = thu_muc;
   if (!kq.empty() && kq.back() != L'\\') kq.push_back(L'\\');
-  return kq + sang_utf16(ten);
+  return kq.append(ten);
+}
+
+std::wstring noi(const std::wstring& thu_muc, const std::string& ten) {
+  return noi(thu_muc, sang_utf16(ten));
 }
 
 std::string gach_nguoc(std::string_view s) {
@@ -378,7 +383,7 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
     bool la_file = la_file_thuong(thuoc_tinh);
     if (thuoc_tinh & FILE_ATTRIBUTE_REPARSE_POINT) {
       DWORD ma = 0;
-      if (thuoc_tinh_cuoi(noi(goc, sang_utf8(ten)), thuoc_tinh, ma)) {
+      if (thuoc_tinh_cuoi(noi(goc, ten), thuoc_tinh, ma)) {
         la_file = la_file_thuong(thuoc_tinh);
       } else if (la_vang_mat(ma)) {
         la_file = false;
