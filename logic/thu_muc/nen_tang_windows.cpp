@@ -228,20 +228,51 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
            a.nFileIndexLow == b.nFileIndexLow;
   }
 
-  // Windows renames a file to another spelling of its own name in one step.
+  // NTFS renames a file to another spelling of its own name in one step. A file system that takes that
+  // rename for done without changing the spelling (Wine over a Unix folder does) gets the file moved to a
+  // temporary name and then to the new one, each step refusing to replace.
   KetQuaDoiChinhNo doi_ten_chinh_no(const std::string& cu, const std::string& moi, LoiHeThong& loi) override {
     if (co_nul(cu) || co_nul(moi)) {
       loi = loi_tu_ma(ERROR_INVALID_NAME);
       return KetQuaDoiChinhNo::loi;
     }
-    if (MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, moi).c_str(), 0)) return KetQuaDoiChinhNo::xong;
-    const DWORD ma = GetLastError();
+    if (!MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, moi).c_str(), 0))
+      return that_bai(GetLastError(), loi);
+    if (ten_tren_dia(moi) == moi) return KetQuaDoiChinhNo::xong;
+    std::string tam;
+    for (int lan = 0;; ++lan) {
+      tam = ".dalvorine-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(so_tam_++);
+      if (MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, tam).c_str(), 0)) break;
+      const DWORD ma = GetLastError();
+      if ((ma != ERROR_ALREADY_EXISTS && ma != ERROR_FILE_EXISTS) || lan == 99) return that_bai(ma, loi);
+    }
+    if (MoveFileExW(noi(thu_muc_, tam).c_str(), noi(thu_muc_, moi).c_str(), 0)) return KetQuaDoiChinhNo::xong;
+    const KetQuaDoiChinhNo kq = that_bai(GetLastError(), loi);
+    if (!MoveFileExW(noi(thu_muc_, tam).c_str(), noi(thu_muc_, cu).c_str(), 0)) {
+      if (kq == KetQuaDoiChinhNo::da_ton_tai) loi = loi_tu_ma(ERROR_ALREADY_EXISTS);
+      loi.ten_con_lai = tam;
+      return KetQuaDoiChinhNo::loi;
+    }
+    return kq;
+  }
+
+ private:
+  static KetQuaDoiChinhNo that_bai(DWORD ma, LoiHeThong& loi) {
     if (ma == ERROR_ALREADY_EXISTS || ma == ERROR_FILE_EXISTS) return KetQuaDoiChinhNo::da_ton_tai;
     loi = loi_tu_ma(ma);
     return KetQuaDoiChinhNo::loi;
   }
 
- private:
+  // The entry's name as the file system spells it; empty when it cannot be found.
+  std::string ten_tren_dia(const std::string& ten) const {
+    WIN32_FIND_DATAW du_lieu;
+    HANDLE h = FindFirstFileExW(noi(thu_muc_, ten).c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
+                                nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return std::string();
+    FindClose(h);
+    return sang_utf8(du_lieu.cFileName);
+  }
+
   // The volume and file number of the entry itself (a link or junction not followed).
   bool dinh_danh(const std::string& ten, BY_HANDLE_FILE_INFORMATION& thong_tin) const {
     HANDLE h = CreateFileW(noi(thu_muc_, ten).c_str(), 0,
@@ -254,6 +285,7 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
   }
 
   std::wstring thu_muc_;
+  unsigned so_tam_ = 0;
 };
 
 // What GetFinalPathNameByHandleW makes of an existing path: its real spelling with links and junctions
