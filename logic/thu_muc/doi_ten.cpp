@@ -7,6 +7,11 @@
 
 namespace dalvorine {
 
+std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten) {
+  const auto ly_do = nen_tang::ly_do_theo_danh_sach(nen_tang::kiem_tra_ten(), ten);
+  return ly_do ? std::optional<std::string>(*ly_do) : std::nullopt;
+}
+
 namespace {
 
 bool la_hang_san_sang(const ResultRow& h) {
@@ -30,11 +35,10 @@ std::string da_ton_tai(const ResultRow& h) {
 // One ready row; returns the message line, or none when the file was renamed.
 std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
                                         std::string_view thu_muc, const ResultRow& h) {
-  const auto kiem_tra = nen_tang::kiem_tra_ten();
-  if (const auto ly_do = nen_tang::ly_do_theo_danh_sach(kiem_tra, h.cu, true))
+  if (const auto ly_do = nen_tang::ly_do_theo_danh_sach(nen_tang::kiem_tra_ten(), h.cu, true))
     return h.cu + ": tên hiện tại không hợp lệ (" + std::string(*ly_do) + ")";
-  if (const auto ly_do = nen_tang::ly_do_theo_danh_sach(kiem_tra, h.moi))
-    return h.cu + ": tên mới không hợp lệ (" + std::string(*ly_do) + ") (" + h.moi + ")";
+  if (const auto ly_do = ly_do_ten_khong_hop_le(h.moi))
+    return h.cu + ": tên mới không hợp lệ (" + *ly_do + ") (" + h.moi + ")";
   if (!mo) return h.cu + ": " + viet_loi(loi_mo, nen_tang::duong_dan_hien_thi(thu_muc));
 
   // The full paths appear only in the lines of failed rows, and are built only for them.
@@ -89,11 +93,6 @@ KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
 }
 
 }  // namespace thu_muc_noi_bo
-
-std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten) {
-  const auto ly_do = nen_tang::ly_do_theo_danh_sach(nen_tang::kiem_tra_ten(), ten);
-  return ly_do ? std::optional<std::string>(*ly_do) : std::nullopt;
-}
 
 KetQuaDoiTen thuc_hien_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua,
                                const BaoTienDo& tien_do) {
