@@ -21,10 +21,11 @@ bool la_hang_san_sang(const ResultRow& h) {
 // "[Errno 2] No such file or directory: 'old' -> 'new'", the paths concerned quoted.
 std::string viet_loi(const nen_tang::LoiHeThong& loi, const std::string& duong_dan,
                      const std::string& duong_dan_2 = {}) {
-  std::string kq = "[" + std::string(nen_tang::TEN_MA_LOI) + " " + std::to_string(loi.ma) + "] " + loi.mo_ta +
-                   ": '" + duong_dan + "'";
-  if (!duong_dan_2.empty()) kq += " -> '" + duong_dan_2 + "'";
-  if (!loi.ten_con_lai.empty()) kq += " — file đang mang tên tạm " + loi.ten_con_lai;
+  std::string kq = "[";
+  kq.append(nen_tang::TEN_MA_LOI).append(" ").append(std::to_string(loi.ma)).append("] ").append(loi.mo_ta);
+  kq.append(": '").append(duong_dan).append("'");
+  if (!duong_dan_2.empty()) kq.append(" -> '").append(duong_dan_2).append("'");
+  if (!loi.ten_con_lai.empty()) kq.append(" — file đang mang tên tạm ").append(loi.ten_con_lai);
   return kq;
 }
 
