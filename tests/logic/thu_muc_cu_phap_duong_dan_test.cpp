@@ -56,7 +56,9 @@ TEST(ThuMucCuPhapDuongDan, WindowsRootsAndLexicalForm) {
     std::string gach_nguoc = ca.vao;
     for (char& c : gach_nguoc)
       if (c == '/') c = '\\';
-    if (gach_nguoc.rfind("\\\\?\\", 0) != 0) EXPECT_EQ(do_dai_goc_windows(gach_nguoc), ca.goc);
+    if (gach_nguoc.rfind("\\\\?\\", 0) != 0) {
+      EXPECT_EQ(do_dai_goc_windows(gach_nguoc), ca.goc);
+    }
     EXPECT_EQ(tu_vung_windows(ca.vao), ca.tu_vung);
   }
 }

@@ -422,11 +422,14 @@ TEST(ThuMucDoiTen, ARenameBetweenSpellingsNeverReplacesAndLeavesNoTemporaryName)
     EXPECT_EQ(mo->doi_ten_chinh_no("a.PDF", "a.pdf", loi), nen_tang::KetQuaDoiChinhNo::xong) << loi.mo_ta;
     kiem_tra_bao_toan(*tam, {"a.PDF"}, {"a.pdf"});
   }
+}
+
+// Two hard links whose names differ in case only, on a file system that compares case: one file, yet the
+// new name is another entry. The file goes to its temporary name and back, and the row says so.
+TEST(ThuMucDoiTen, HardLinksWhoseNamesDifferInCaseStayTwoNames) {
 #ifdef _WIN32
-  GTEST_SKIP() << "two entries whose names differ in letter case only cannot be made here";
+  GTEST_SKIP() << "two entries whose names differ in letter case only cannot be made where case is ignored";
 #else
-  // Two hard links whose names differ in case only, on a file system that compares case: one file, yet
-  // the new name is another entry. The file goes to its temporary name and back, and the row says so.
   for (const auto& [ten_cach, cach] : CAC_CACH) {
     SCOPED_TRACE(ten_cach);
     test::ThuMucTam tam;
@@ -466,7 +469,9 @@ TEST(ThuMucDoiTen, SystemErrorLinesAreOneSentenceWithThePlatformsSeparators) {
   const std::string mo_ta = dong.substr(dau.size(), dong.size() - dau.size() - duoi.size());
   EXPECT_EQ(mo_ta.find_first_of("\r\n"), std::string::npos) << mo_ta;
   EXPECT_NE(mo_ta.back(), '.') << mo_ta;
-  if (!LA_WINDOWS) EXPECT_EQ(mo_ta, "No such file or directory");
+  if (!LA_WINDOWS) {
+    EXPECT_EQ(mo_ta, "No such file or directory");
+  }
 }
 
 }  // namespace
