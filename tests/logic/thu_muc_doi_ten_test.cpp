@@ -453,6 +453,27 @@ TEST(ThuMucDoiTen, HardLinksWhoseNamesDifferInCaseStayTwoNames) {
 #endif
 }
 
+// Windows' MAX_PATH is 260 characters; deeper folders are reached through the long-path form.
+TEST(ThuMucDoiTen, AFolderPathLongerThan260CharactersIsListedAndRenamed) {
+  test::ThuMucTam tam;
+  std::string sau;
+  for (int i = 0; i < 5; ++i) sau += (i ? "/" : "") + std::string(60, static_cast<char>('a' + i));
+  tam.tao_thu_muc(sau);
+  tam.tao_file(sau + "/HD_001.pdf", "1");
+  tam.tao_file(sau + "/HD_002.pdf", "2");
+  const std::string thu_muc = chuan_hoa_duong_dan_thu_muc(std::string_view(tam.noi(sau)));
+  ASSERT_GT(thu_muc.size(), 300u);
+  EXPECT_TRUE(thu_muc_hop_le(thu_muc));
+  EXPECT_EQ(danh_sach_ten_file_thu_muc(thu_muc, {"pdf"}), (DanhSach{"HD_001.pdf", "HD_002.pdf"}));
+  const auto kq =
+      thuc_hien_doi_ten(thu_muc, {hang("HD_001.pdf", "Đơn ĐK_12.pdf"), hang("HD_002.pdf", "HD_001.pdf")});
+  EXPECT_EQ(kq.thanh_cong, 2);
+  EXPECT_EQ(kq.loi, DanhSach{});
+  EXPECT_EQ(tam.doc(sau + "/Đơn ĐK_12.pdf"), "1");
+  EXPECT_EQ(tam.doc(sau + "/HD_001.pdf"), "2");
+  EXPECT_FALSE(tam.co(sau + "/HD_002.pdf"));
+}
+
 TEST(ThuMucDoiTen, SystemErrorLinesAreOneSentenceWithThePlatformsSeparators) {
   const auto tam = tao_thu_muc({});
   // As a caller may hand the folder over: the platform's separator and "/" mixed on Windows.
