@@ -96,7 +96,9 @@ ls "$NGUON"/data/in/icudt*.dat >/dev/null
 LOI=$(nproc)
 CHUNG=(--disable-tests --disable-samples --disable-extras --disable-icuio --disable-layoutex
        --enable-static --disable-shared)
-# Build output goes to a log, shown only when a step fails.
+# A build made once in a temporary folder needs no dependency files (DEPS= on make's command line skips
+# the preprocessor pass ICU runs for every source to make them). Build output goes to a log, shown only
+# when a step fails.
 chay() {
   "$@" >>"$TAM/nhat_ky.txt" 2>&1 || { tail -n 60 "$TAM/nhat_ky.txt" >&2; bao "failed: $*"; return 1; }
 }
@@ -105,8 +107,8 @@ chay() {
 bat_dau=$SECONDS
 mkdir "$TAM/ban-dia"
 cd "$TAM/ban-dia"
-chay env CC=gcc CXX=g++ "$NGUON/configure" "${CHUNG[@]}" --with-data-packaging=archive
-chay make -j"$LOI"
+chay env CC=gcc CXX=g++ CFLAGS=-O1 CXXFLAGS=-O1 "$NGUON/configure" "${CHUNG[@]}" --with-data-packaging=archive
+chay make -j"$LOI" DEPS=
 bao "native build (tools): $((SECONDS - bat_dau)) s"
 
 # --- the cross build for Windows, installed into the temporary folder ---
@@ -115,10 +117,15 @@ mkdir "$TAM/windows"
 cd "$TAM/windows"
 chay env CC=$MAY_DICH-gcc-posix CXX=$MAY_DICH-g++-posix "$NGUON/configure" --host=$MAY_DICH \
   --with-cross-build="$TAM/ban-dia" "${CHUNG[@]}" --disable-tools --with-data-packaging=static --prefix="$DICH"
-chay make -j"$LOI"
-chay make install DESTDIR="$TAM/cai"
+chay make -j"$LOI" DEPS=
+# The data library is installed beside the programs (bin/, which must exist first) as "sicudt.a"; it goes
+# into lib/ as libsicudt.a, in place of the empty stub that lib/ gets under that name.
+cai="$TAM/cai$DICH"
+mkdir -p "$cai/bin"
+chay make install DEPS= DESTDIR="$TAM/cai"
+mv "$cai/bin/sicudt.a" "$cai/lib/libsicudt.a"
 bao "cross build ($MAY_DICH): $((SECONDS - bat_dau)) s"
 
-echo "$PHIEN_BAN" >"$TAM/cai$DICH/.xong"
-mv "$TAM/cai$DICH" "$DICH"
+echo "$PHIEN_BAN" >"$cai/.xong"
+mv "$cai" "$DICH"
 echo "$DICH"

@@ -46,7 +46,7 @@ do_buoc "Wine prefix" lam_wine
 # --- the build ---
 xay_dung() {
   cmake -S . -B "$XAY" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$goc/cmake/x86_64-w64-mingw32.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DDALVORINE_WERROR=ON -DDALVORINE_WINDOW=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DDALVORINE_WERROR=ON -DDALVORINE_WINDOW=OFF \
     -DICU_ROOT="$icu" -DICU_INCLUDE_DIR="$icu/include" -DICU_UC_LIBRARY_RELEASE="$icu/lib/libsicuuc.a" \
     -DICU_I18N_LIBRARY_RELEASE="$icu/lib/libsicuin.a" -DICU_DATA_LIBRARY_RELEASE="$icu/lib/libsicudt.a" \
     >/dev/null
@@ -59,11 +59,14 @@ chay_test() {
   local kq=0
   (cd "$XAY" && ctest --output-on-failure --timeout 900) || kq=$?
   local nhat_ky="$XAY/Testing/Temporary/LastTest.log"
-  grep -h -E '^\[  (PASSED|SKIPPED|FAILED) +\]' "$nhat_ky" | sed 's/^/  /' || true
+  grep -a -h -E '^\[  (PASSED|SKIPPED|FAILED) +\] [0-9]+ tests?[,.]' "$nhat_ky" | sed 's/^/  /' || true
   # gtest prints "file:line: Skipped" and the reason on the next line.
-  if grep -q ': Skipped$' "$nhat_ky"; then
-    echo "Skipped on Windows:"
-    grep -h -A1 ': Skipped$' "$nhat_ky" | grep -v -e ': Skipped$' -e '^--$' | sort | uniq -c | sed 's/^/  /'
+  local ngoai
+  ngoai=$(grep -o -- '--gtest_filter=-[^"]*' "$XAY/tests/CTestTestfile.cmake" | head -n1 | cut -d- -f4-)
+  [[ -z "$ngoai" ]] || echo "Left out on Windows until their fault is mended (tests/CMakeLists.txt): ${ngoai//:/ }"
+  if grep -a -q ': Skipped$' "$nhat_ky"; then
+    echo "Skipped on Windows (tests, reason):"
+    grep -a -h -A1 ': Skipped$' "$nhat_ky" | grep -a -v -e ': Skipped$' -e '^--$' | sort | uniq -c | sed 's/^/  /'
   fi
   return $kq
 }

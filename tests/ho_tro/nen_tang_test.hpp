@@ -28,8 +28,8 @@ inline constexpr std::string_view KHONG_CO_QUYEN_POSIX =
     "Windows has no POSIX modes or users (and Wine enforces no access control)";
 inline constexpr std::string_view KHONG_CO_LIEN_KET =
     "Wine: Unix symbolic links are invisible to Win32 and Win32 links cannot be made";
-inline constexpr std::string_view TEN_KHONG_UTF8 =
-    "Windows names are UTF-16, so a name that is not UTF-8 cannot exist (lone surrogates are tested instead)";
+inline constexpr std::string_view KHONG_LUU_DUOC_TEN_LA =
+    "Wine keeps names as UTF-8 on the Unix side and cannot store a lone surrogate (Windows can)";
 
 }  // namespace dalvorine::test
 

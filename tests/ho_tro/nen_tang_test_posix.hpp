@@ -25,6 +25,11 @@ inline std::string loi_he_thong(int ma) {
   return "[Errno " + std::to_string(ma) + "] " + std::strerror(ma);
 }
 
+// A piece of a name that the system allows but that is not valid Unicode (a byte that is not UTF-8), and
+// how the page shows it (one U+FFFD).
+inline const std::string KY_TU_LA = "\xFF";
+inline const std::string KY_TU_LA_HIEN = "\xEF\xBF\xBD";
+
 // Names are bytes on both sides.
 inline std::filesystem::path duong_dan_he_thong(const std::string& duong_dan) {
   return std::filesystem::path(duong_dan);

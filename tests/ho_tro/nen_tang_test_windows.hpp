@@ -80,6 +80,11 @@ inline std::string loi_he_thong(int ma) {
   return "[WinError " + std::to_string(ma) + "] " + mo_ta;
 }
 
+// A piece of a name that Windows allows but that is not valid Unicode (a lone surrogate, U+D800 in WTF-8),
+// and how the page shows it (one U+FFFD for each of its three bytes).
+inline const std::string KY_TU_LA = "\xED\xA0\x80";
+inline const std::string KY_TU_LA_HIEN = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD";
+
 inline std::filesystem::path duong_dan_he_thong(const std::string& duong_dan) {
   return std::filesystem::path(sang_utf16(duong_dan));
 }

@@ -50,9 +50,11 @@ class ThuMucTam {
 
   // Creates an empty file (or one with the given content).
   void tao_file(const std::string& ten, const std::string& noi_dung = "") const {
+    if (!thu_tao_file(ten, noi_dung)) throw std::runtime_error("cannot create " + ten);
+  }
+  bool thu_tao_file(const std::string& ten, const std::string& noi_dung = "") const {
     std::ofstream f(he_thong(ten), std::ios::binary);
-    if (!f) throw std::runtime_error("cannot create " + ten);
-    f << noi_dung;
+    return f && (f << noi_dung);
   }
   void tao_files(const std::vector<std::string>& ten) const {
     for (const auto& t : ten) tao_file(t);
@@ -95,3 +97,12 @@ class ThuMucTam {
 };
 
 }  // namespace dalvorine::test
+
+// Skips the test where the system cannot store a name holding KY_TU_LA (Wine); fails elsewhere.
+#define DALVORINE_CAN_TEN_LA()                                                                      \
+  do {                                                                                              \
+    if (!::dalvorine::test::ThuMucTam().thu_tao_file("b" + ::dalvorine::test::KY_TU_LA + ".pdf")) { \
+      ASSERT_TRUE(::dalvorine::test::LA_WINDOWS) << "cannot create a name that is not UTF-8";       \
+      GTEST_SKIP() << ::dalvorine::test::KHONG_LUU_DUOC_TEN_LA;                                     \
+    }                                                                                               \
+  } while (false)

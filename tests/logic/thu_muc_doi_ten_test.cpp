@@ -73,11 +73,6 @@ std::string thay_thu_muc(const std::string& s, const std::string& thu_muc) {
                   test::loi_he_thong(test::LOI_KHONG_CO));
 }
 
-// A name the system allows that is not valid Unicode, and another: bytes that are not UTF-8 on POSIX,
-// lone surrogates (WTF-8) on Windows.
-const std::string TEN_LA_1 = test::LA_WINDOWS ? "b\xED\xA0\x80.pdf" : "b\xFF.pdf";
-const std::string TEN_LA_2 = test::LA_WINDOWS ? "c\xED\xBF\xBF.pdf" : "c\xFE.pdf";
-
 const std::string NUL(1, '\0');
 
 std::vector<Ca> cac_ca() {
@@ -132,20 +127,6 @@ std::vector<Ca> cac_ca() {
        0,
        {"a.pdf: tên mới đã tồn tại (dich.pdf)"},
        {"a.pdf", "dich.pdf"}},
-      {"vanished source, later rows still tried",
-       {"b.pdf"},
-       nullptr,
-       {hang("mat.pdf", "moi.pdf"), hang("b.pdf", "c.pdf")},
-       1,
-       {"mat.pdf: {khong_co}: '{d}/mat.pdf' -> '{d}/moi.pdf'"},
-       {"c.pdf"}},
-      {"names that are not valid Unicode are renamed by what was read",
-       {TEN_LA_1},
-       nullptr,
-       {hang(TEN_LA_1, TEN_LA_2)},
-       1,
-       {},
-       {TEN_LA_2}},
       {"names that would leave the folder are refused",
        {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf", "h.pdf"},
        nullptr,
@@ -204,8 +185,26 @@ TEST(ThuMucDoiTen, RowOrderOutcomesWithEveryNoReplaceStrategy) {
   chay_cac_ca(cac_ca());
 }
 
+TEST(ThuMucDoiTen, AVanishedSourceIsReportedAndLaterRowsStillTried) {
+  chay_cac_ca({{"vanished source",
+                {"b.pdf"},
+                nullptr,
+                {hang("mat.pdf", "moi.pdf"), hang("b.pdf", "c.pdf")},
+                1,
+                {"mat.pdf: {khong_co}: '{d}/mat.pdf' -> '{d}/moi.pdf'"},
+                {"c.pdf"}}});
+}
+
 TEST(ThuMucDoiTen, ALetterCaseChangeRenames) {
   chay_cac_ca({{"letter case only", {"x.PDF"}, nullptr, {hang("x.PDF", "x.pdf")}, 1, {}, {"x.pdf"}}});
+}
+
+// Names the system allows that are not valid Unicode: bytes that are not UTF-8 on POSIX, lone surrogates
+// on Windows.
+TEST(ThuMucDoiTen, NamesThatAreNotValidUnicodeAreRenamedByWhatWasRead) {
+  DALVORINE_CAN_TEN_LA();
+  const std::string cu = "b" + test::KY_TU_LA + ".pdf", moi = "c" + test::KY_TU_LA + test::KY_TU_LA + ".pdf";
+  chay_cac_ca({{"not valid Unicode", {cu}, nullptr, {hang(cu, moi)}, 1, {}, {moi}}});
 }
 
 TEST(ThuMucDoiTen, ADanglingLinkIsAnExistingTarget) {

@@ -72,13 +72,13 @@ TEST(ThuMucLietKe, LinksAreFollowed) {
   EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), (DanhSach{"lien_ket.pdf", "y.pdf"}));
 }
 
-// Names the system allows that are not valid Unicode: bytes that are not UTF-8 on POSIX, a lone surrogate
-// on Windows (read as WTF-8). The listing keeps them as read; the page sees one U+FFFD per invalid byte.
+// Names the system allows that are not valid Unicode: bytes that are not UTF-8 on POSIX, lone surrogates
+// on Windows. The listing keeps them as read; the page sees U+FFFD for each invalid byte.
 TEST(ThuMucLietKe, NamesThatAreNotValidUnicodeAreKeptAsRead) {
+  DALVORINE_CAN_TEN_LA();
   test::ThuMucTam tam;
-  const std::string ten_sai = test::LA_WINDOWS ? "b\xED\xA0\x80.pdf" : "b\xFF\xFE.pdf";
-  std::string hien = "\xEF\xBF\xBD\xEF\xBF\xBD";
-  if (test::LA_WINDOWS) hien += "\xEF\xBF\xBD";
+  const std::string ten_sai = "b" + test::KY_TU_LA + test::KY_TU_LA + ".pdf";
+  const std::string hien = test::KY_TU_LA_HIEN + test::KY_TU_LA_HIEN;
   tam.tao_files({ten_sai, "a.pdf", "c.pdf"});
   EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), (DanhSach{"a.pdf", ten_sai, "c.pdf"}));
   EXPECT_EQ(ghi_json(Json(liet_ke_file_thu_muc(tam.duong_dan(), {"pdf"})[1])),

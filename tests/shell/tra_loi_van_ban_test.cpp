@@ -87,10 +87,9 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
   std::vector<std::string> ten_file{"HD_001.pdf",  "HD_002_scan.pdf", "Đơn ĐK_12.pdf",
                                     "HD_001.docx", "ghi chú.txt",     "emoji \xF0\x9F\x98\x80.pdf",
                                     "x\x7f-y.PDF", "QĐ-015-UBND.pdf"};
-  // Names that need escaping or are not valid Unicode, as far as the platform allows them on disk.
-  if (LA_WINDOWS) {
-    ten_file.insert(ten_file.end(), {"lone \xED\xA0\x80 surrogate.pdf", "cut\xED\xBF\xBF.pdf"});
-  } else {
+  // Names that need escaping or are not UTF-8, where the platform allows them on disk (Windows refuses the
+  // first four, and its names are UTF-16).
+  if (!LA_WINDOWS) {
     ten_file.insert(ten_file.end(), {"BC \"trích\" 7.pdf", "a\\b_2024.pdf", "dòng\nmới.pdf",
                                      "tab\there_3.pdf", "bad\xFF_name.pdf", "cut\xC3.pdf"});
   }
