@@ -68,7 +68,7 @@ bat_nguon_debian() {
   mv "$ds/dalvorine-nguon.list.tam" "$ds/dalvorine-nguon.list"
 }
 
-co_nguon() { apt-cache showsrc "$GOI_NGUON" 2>/dev/null | grep -q "^Version: "; }
+co_nguon() { [[ -n "$(apt-cache showsrc "$GOI_NGUON" 2>/dev/null | sed -n 's/^Version: //p')" ]]; }
 if ! co_nguon; then
   bao "enabling Debian's source entries (/etc/apt/sources.list.d/dalvorine-nguon.*)"
   $SUDO bash -c "$(declare -f bat_nguon_debian); bat_nguon_debian"
