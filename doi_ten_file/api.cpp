@@ -3,17 +3,12 @@
 // that is not valid leaves an empty result list, and the statistics line tells the user why.
 #include "doi_ten_file/api.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include "logic/bang.hpp"
 
 namespace dalvorine {
 
 std::string thu_muc_mac_dinh() {
-  std::error_code ec;
-  const auto cwd = std::filesystem::current_path(ec);
-  return ec ? std::string() : cwd.string();
+  return lay_thu_muc_lam_viec();
 }
 
 std::string thong_bao_khong_doc_duoc(std::string_view thu_muc) {

@@ -3,7 +3,6 @@
 // everything as it was; "Không đọc được thư mục" and "Không tách được cụm từ file mẫu." have already
 // stored part of the change, which the page sees at its next lay_trang_thai.
 #include <algorithm>
-#include <filesystem>
 #include <unordered_set>
 
 #include "doi_ten_file/api.hpp"
@@ -84,15 +83,13 @@ ApiResponse Api::quet_tu_dong() {
 
 std::vector<std::string> Api::_parse_ten_file(const std::vector<std::string>& items) const {
   if (!_thu_muc_hop_le()) return {};
-  const std::filesystem::path goc(thu_muc);
   std::vector<std::string> kq;
   for (const auto& item : items) {
     if (item.empty()) continue;
     const std::string ten(thanh_phan_cuoi(item));
     // A NUL would cut the name short at the system call and test a different file than the one named.
     if (ten.empty() || ten.find('\0') != std::string::npos) continue;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(goc / ten, ec) || ec) continue;
+    if (!la_file_trong_thu_muc(thu_muc, ten)) continue;
     if (!file_khop_loai(ten, loai_file)) continue;
     kq.push_back(ten);
   }

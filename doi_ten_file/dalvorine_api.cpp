@@ -8,8 +8,10 @@
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/dong_lenh.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/vao_ra.hpp"
 
 int main() {
+  dalvorine::dat_vao_ra_nhi_phan();
   std::ios::sync_with_stdio(false);
   // Built before the first line is read, in the working directory, exactly as the window does.
   dalvorine::HostKichBan host;

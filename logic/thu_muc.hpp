@@ -38,6 +38,11 @@ class LoiDocThuMuc : public std::runtime_error {
 std::string chuan_hoa_duong_dan_thu_muc(const Json& path);  // absent is null
 std::string chuan_hoa_duong_dan_thu_muc(std::string_view path);
 bool thu_muc_hop_le(std::string_view path);
+// The process's working directory, the default folder; empty when it cannot be read.
+std::string lay_thu_muc_lam_viec();
+// Whether a regular file of that bare name (links followed) lies directly in the folder, under the file
+// system's own comparison of names (on Windows letter case is ignored).
+bool la_file_trong_thu_muc(std::string_view thu_muc, std::string_view ten);
 
 // ---------- file types ----------
 
@@ -98,6 +103,12 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
                                      std::optional<NgayThang> ngay = std::nullopt);
 
 // ---------- rename ----------
+
+// Why a file of the folder cannot be given this new name on this system (the reason of the first check
+// it fails, in the platform's order: empty, "." or "..", a separator, characters the system forbids, and
+// on Windows a trailing dot or space and device names), or none when it can. The rename pass refuses such
+// names before touching the disk; a preview of the pass asks the same question.
+std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten);
 
 struct KetQuaDoiTen {
   std::int64_t thanh_cong = 0;

@@ -2,8 +2,8 @@
 # Sets everything up, checks the layout of every C and C++ source (tools/dinh_dang.sh), builds with warnings
 # as errors, and runs every test: the core and the Api under AddressSanitizer + UndefinedBehaviorSanitizer
 # (build-asan), each libFuzzer target for a bounded time (build-fuzz, clang), the C++ tests (ctest, fault
-# tests included) and, when present, the page tests in Chromium (node's test runner). Prints what the fault
-# tests skipped on this machine, and why.
+# tests included), when present the page tests in Chromium (node's test runner), and the Windows build with
+# its C++ tests under Wine (tools/windows.sh). Prints what the fault tests skipped on this machine, and why.
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
@@ -57,3 +57,6 @@ fi
 if compgen -G "tests/web/*.test.mjs" >/dev/null; then
   node --test tests/web/
 fi
+
+# --- the Windows build and its C++ tests under Wine ---
+tools/windows.sh

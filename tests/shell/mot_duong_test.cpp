@@ -65,9 +65,10 @@ struct Buoc {
 
 // A fresh folder at `goc` holding `ten_file` (the same path for both roads, so answers can match).
 void lam_moi(const std::string& goc, const std::vector<std::string>& ten_file) {
-  std::filesystem::remove_all(goc);
-  std::filesystem::create_directory(goc);
-  for (const auto& t : ten_file) std::ofstream(goc + "/" + t);
+  const std::filesystem::path thu_muc = duong_dan_he_thong(goc);
+  std::filesystem::remove_all(thu_muc);
+  std::filesystem::create_directory(thu_muc);
+  for (const auto& t : ten_file) std::ofstream(thu_muc / duong_dan_he_thong(t));
 }
 
 // The window's road: the argument text in, the text that CauNoi hands the window out.
@@ -120,11 +121,15 @@ testing::AssertionResult giong_het(const std::string& shell, const std::string& 
 }
 
 TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
-  const std::vector<std::string> ten_file{
-      "HD_001.pdf",    "HD_002_scan.pdf", "Đơn ĐK_12.pdf",   "BC \"trích\" 7.pdf",
-      "a\\b_2024.pdf", "dòng\nmới.pdf",   "tab\there_3.pdf", "bad\xFF_name.pdf",
-      "cut\xC3.pdf",   "HD_001.docx",     "ghi chú.txt",     "emoji \xF0\x9F\x98\x80.pdf",
-      "x\x7f-y.PDF",   "QĐ-015-UBND.pdf"};
+  std::vector<std::string> ten_file{"HD_001.pdf",  "HD_002_scan.pdf", "Đơn ĐK_12.pdf",
+                                    "HD_001.docx", "ghi chú.txt",     "emoji \xF0\x9F\x98\x80.pdf",
+                                    "x\x7f-y.PDF", "QĐ-015-UBND.pdf"};
+  // Names that need escaping or are not UTF-8, where the platform allows them on disk (Windows refuses the
+  // first four, and its names are UTF-16).
+  if (!LA_WINDOWS) {
+    ten_file.insert(ten_file.end(), {"BC \"trích\" 7.pdf", "a\\b_2024.pdf", "dòng\nmới.pdf",
+                                     "tab\there_3.pdf", "bad\xFF_name.pdf", "cut\xC3.pdf"});
+  }
   const Json quy_tac =
       Json::array({{{"kieu_khop", "chinh_xac"},
                     {"gia_tri", "HD"},
@@ -138,7 +143,7 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
                          {"ngay", {{"bat", true}, {"dinh_dang", "dd-mm-yyyy"}}},
                          {"phan_cach", "-"}};
   ThuMucTam tam;
-  const std::string goc = tam.duong_dan() + "/thư mục";
+  const std::string goc = tam.noi("thư mục");
   const std::vector<Buoc> cac_buoc{
       {"lay_trang_thai"},
       {"chon_thu_muc", Json::array(), goc},
@@ -150,7 +155,8 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"lay_gioi_thieu"},
       {"them_file_mau", Json::array({Json::array({"Đơn ĐK_12.pdf", "dòng\nmới.pdf"})})},
       {"xoa_file_mau", {"Đơn ĐK_12.pdf"}},
-      {"chon_file_mau", Json::array(), Json::array({goc + "/bad\xFF_name.pdf", goc + "/HD_001.pdf"})},
+      {"chon_file_mau", Json::array(),
+       Json::array({noi_duong_dan(goc, "bad\xFF_name.pdf"), noi_duong_dan(goc, "HD_001.pdf")})},
       {"chon_file_mau", Json::array(), Json()},
       {"xoa_tat_ca_file_mau"},
       {"quet_tu_dong"},
