@@ -18,7 +18,8 @@ import path from 'node:path';
 
 import { Cdp, cho_den } from '../tests/window/cdp.mjs';
 
-const [chuong_trinh, so_lan_chu, ...cac_thu_muc] = process.argv.slice(2);
+const [chuong_trinh_chu, so_lan_chu, ...cac_thu_muc] = process.argv.slice(2);
+const chuong_trinh = path.resolve(chuong_trinh_chu); // started in the measured folder
 const SO_LAN = Number(so_lan_chu || 3);
 const THU_MUC_HO_SO = process.env.DALVORINE_BENCH_HO_SO;
 const KHUNG_CUON = 240;

@@ -1,11 +1,15 @@
 // window.api inside the program's window. Injected at document creation, before any page script, after
 // Qt's qwebchannel.js. Every operation goes to the program as (call id, name, JSON arguments) and
 // resolves with the parsed JSON answer; calls made before the channel is up wait for it, in order.
-// Progress of long operations is dispatched on window as "dalvorine:tien-do" events.
+// The channel brings back only the call id: the answer's bytes are fetched from "dalvorine:tra-loi/<id>"
+// (served once) and parsed natively, never carried inside a channel message. Answers resolve in call
+// order whatever order their fetches end in. Progress of long operations is dispatched on window as
+// "dalvorine:tien-do" events, before the answer of the call that reported it.
 (function () {
   "use strict";
 
-  const dang_cho = new Map(); // call id -> resolve
+  const dang_cho = new Map(); // call id -> {resolve, reject}
+  let thu_tu = Promise.resolve(); // the last answer handed to its caller
   // Ids carry a per-document prefix: an answer to a call made before a reload must not be taken for
   // the answer to a call of the new document.
   const phien = Math.random().toString(36).slice(2);
@@ -15,11 +19,26 @@
     window.dispatchEvent(new CustomEvent("dalvorine:tien-do", { detail: { viec, xong, tong } }));
   }
 
-  function nhan_tra_loi(ma, tra_loi_json) {
-    const resolve = dang_cho.get(ma);
-    if (!resolve) return;
+  function lay_tra_loi(ma) {
+    return new Promise((resolve, reject) => {
+      const yeu_cau = new XMLHttpRequest();
+      yeu_cau.open("GET", `dalvorine:tra-loi/${ma}`);
+      yeu_cau.responseType = "json";
+      const that_bai = () => reject(new Error("Không nhận được câu trả lời của chương trình."));
+      yeu_cau.onload = () => (yeu_cau.status === 200 || yeu_cau.status === 0 ? resolve(yeu_cau.response) : that_bai());
+      yeu_cau.onerror = that_bai;
+      yeu_cau.send();
+    });
+  }
+
+  function nhan_tra_loi(ma) {
+    const cho = dang_cho.get(ma);
+    if (!cho) return;
     dang_cho.delete(ma);
-    resolve(JSON.parse(tra_loi_json));
+    const tra_loi = lay_tra_loi(ma);
+    const xong = thu_tu.then(() => tra_loi);
+    xong.then(cho.resolve, cho.reject);
+    thu_tu = xong.catch(() => {});
   }
 
   // Qt installs its transport around document creation too; until it is there, look again shortly.
@@ -44,9 +63,9 @@
   function goi(ten, doi_so) {
     return cau_noi.then(
       (doi_tuong) =>
-        new Promise((resolve) => {
+        new Promise((resolve, reject) => {
           const ma = `${phien}-${so_tiep_theo++}`;
-          dang_cho.set(ma, resolve);
+          dang_cho.set(ma, { resolve, reject });
           doi_tuong.goi(ma, ten, JSON.stringify(doi_so));
         })
     );
