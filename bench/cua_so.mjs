@@ -9,7 +9,8 @@
 //   for the edits to go out, so answers arrive while the user types), each key's delay from its event to
 //   its handler and to the next frame;
 // - scrolling the preview: a fling from top to bottom and a steady scroll, frame lengths and long tasks.
-// With DALVORINE_BENCH_HO_SO=DIR, the page's CPU profile of the steps goes there (DevTools profiler).
+// With DALVORINE_BENCH_HO_SO=DIR, the page's CPU profiles of three steps (a rule's action, "Quét lại", the
+// scroll) go there (DevTools profiler).
 //   node --experimental-websocket bench/cua_so.mjs EXE SO_LAN N=DIR...   (prints one JSON line)
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
@@ -62,11 +63,11 @@ function mo_xvfb() {
 // settled: at least one call went out and came back (the busy class came and went), and nothing changed in
 // the DOM for a while after. The time is the first frame after the last change, from the action.
 function cai_dat_trang() {
-  window.__do_den_yen = (hanh_dong, { yen_ms = 400, can_goi = true } = {}) =>
+  window.__do_den_yen = (hanh_dong, { yen_ms = 400 } = {}) =>
     new Promise((xong, loi) => {
       let t_thay_doi = 0;
       let t_khung = 0;
-      let co_goi = !can_goi;
+      let co_goi = false;
       let so_thay_doi = 0;
       const quan_sat = new MutationObserver((ds) => {
         t_thay_doi = performance.now();
@@ -177,13 +178,20 @@ async function do_go_phim(cdp) {
     o.value = '';
     o.focus();
     window.__phim = [];
+    window.__go = { t_phim_cuoi: 0, t_khung_cuoi: 0, t_thay_doi: 0 };
     if (!window.__nghe_phim) {
       window.__nghe_phim = true;
       document.addEventListener('keydown', (e) => {
         const ban_ghi = { cho_ms: performance.now() - e.timeStamp };
         window.__phim.push(ban_ghi);
+        window.__go.t_phim_cuoi = e.timeStamp;
         requestAnimationFrame(() => (ban_ghi.khung_ms = performance.now() - e.timeStamp));
       }, true);
+      // The page's changes while and after the user types: the last one, and the frame after it.
+      new MutationObserver(() => {
+        window.__go.t_thay_doi = performance.now();
+        requestAnimationFrame(() => (window.__go.t_khung_cuoi = performance.now()));
+      }).observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
     }
     return document.activeElement === o;
   })()`);
@@ -197,8 +205,20 @@ async function do_go_phim(cdp) {
     t += NHIP_GO_MS[k % NHIP_GO_MS.length];
     await new Promise((xong) => setTimeout(xong, Math.max(0, t - Date.now())));
   }
-  // Until the last edit's answer has settled (its wait before sending is shorter than this quiet time).
-  const yen = await cdp.tinh(`window.__do_den_yen(() => {}, { yen_ms: 600, can_goi: false })`, 180_000);
+  // Until the last edit's answer has settled: no call running and no change for longer than the page waits
+  // before it sends typed text; then the time from the last key to the frame after the last change.
+  const yen = await cdp.tinh(
+    `new Promise((xong) => {
+      const kiem = () => {
+        const g = window.__go;
+        if (!document.body.classList.contains('dang-ban') && performance.now() - g.t_thay_doi > 800 &&
+            g.t_khung_cuoi >= g.t_thay_doi) return xong({ ms: Math.max(0, g.t_khung_cuoi - g.t_phim_cuoi) });
+        setTimeout(kiem, 10);
+      };
+      kiem();
+    })`,
+    180_000,
+  );
   const phim = await cdp.tinh('window.__phim');
   const gia_tri = await cdp.tinh(`document.querySelector('[data-khoa="quy-tac:0:thay_bang"]').value`);
   await cdp.tinh('document.activeElement.blur(), true');
@@ -255,7 +275,8 @@ async function ho_so_trang(cdp, ten, bieu_thuc) {
   await cdp.gui('Profiler.enable');
   await cdp.gui('Profiler.setSamplingInterval', { interval: 200 });
   await cdp.gui('Profiler.start');
-  await cdp.tinh(bieu_thuc, 180_000);
+  if (typeof bieu_thuc === 'function') await bieu_thuc();
+  else await cdp.tinh(bieu_thuc, 180_000);
   const { profile } = await cdp.gui('Profiler.stop', {}, 60_000);
   fs.writeFileSync(path.join(THU_MUC_HO_SO, `${ten}.cpuprofile`), JSON.stringify(profile));
   const tu_than = new Map();
@@ -333,6 +354,7 @@ async function do_thu_muc(man_hinh, n, thu_muc) {
       ra.ho_so = {
         hanh_dong: await ho_so_trang(cdp, `hanh_dong-${n}`, `window.__do_den_yen(() => { ${DOI_HANH_DONG} })`),
         quet_lai: await ho_so_trang(cdp, `quet_lai-${n}`, `window.__do_den_yen(() => { ${QUET_LAI} })`),
+        cuon: await ho_so_trang(cdp, `cuon-${n}`, () => do_cuon(cdp)),
       };
     }
     return ra;

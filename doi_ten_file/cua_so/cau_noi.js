@@ -4,7 +4,9 @@
 // The channel brings back only the call id: the answer's bytes are fetched from "dalvorine:tra-loi/<id>"
 // (served once) and parsed natively, never carried inside a channel message. Answers resolve in call
 // order whatever order their fetches end in. Progress of long operations is dispatched on window as
-// "dalvorine:tien-do" events, before the answer of the call that reported it.
+// "dalvorine:tien-do" events, before the answer of the call that reported it. A call's promise also has
+// bo_qua(): the caller no longer wants that answer, which is then taken from the program but not parsed
+// (the program has served the call all the same); the promise resolves with undefined, in call order.
 (function () {
   "use strict";
 
@@ -19,13 +21,14 @@
     window.dispatchEvent(new CustomEvent("dalvorine:tien-do", { detail: { viec, xong, tong } }));
   }
 
+  // The loaded request: its answer is parsed only when its `response` is first read.
   function lay_tra_loi(ma) {
     return new Promise((resolve, reject) => {
       const yeu_cau = new XMLHttpRequest();
       yeu_cau.open("GET", `dalvorine:tra-loi/${ma}`);
       yeu_cau.responseType = "json";
       const that_bai = () => reject(new Error("Không nhận được câu trả lời của chương trình."));
-      yeu_cau.onload = () => (yeu_cau.status === 200 || yeu_cau.status === 0 ? resolve(yeu_cau.response) : that_bai());
+      yeu_cau.onload = () => (yeu_cau.status === 200 || yeu_cau.status === 0 ? resolve(yeu_cau) : that_bai());
       yeu_cau.onerror = that_bai;
       yeu_cau.send();
     });
@@ -36,7 +39,8 @@
     if (!cho) return;
     dang_cho.delete(ma);
     const tra_loi = lay_tra_loi(ma);
-    const xong = thu_tu.then(() => tra_loi);
+    // Read (and so parsed) in its turn, unless the caller has dropped it by then.
+    const xong = thu_tu.then(() => tra_loi).then((yeu_cau) => (cho.bo_qua ? undefined : yeu_cau.response));
     xong.then(cho.resolve, cho.reject);
     thu_tu = xong.catch(() => {});
   }
@@ -61,14 +65,20 @@
   });
 
   function goi(ten, doi_so) {
-    return cau_noi.then(
+    const cho = { resolve: null, reject: null, bo_qua: false };
+    const hua = cau_noi.then(
       (doi_tuong) =>
         new Promise((resolve, reject) => {
           const ma = `${phien}-${so_tiep_theo++}`;
-          dang_cho.set(ma, { resolve, reject });
+          Object.assign(cho, { resolve, reject });
+          dang_cho.set(ma, cho);
           doi_tuong.goi(ma, ten, JSON.stringify(doi_so));
         })
     );
+    hua.bo_qua = () => {
+      cho.bo_qua = true;
+    };
+    return hua;
   }
 
   // Any operation name becomes a call; the program answers unknown names with {"ok": false, ...}.

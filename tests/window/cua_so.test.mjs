@@ -177,6 +177,24 @@ describe("the window", { skip: bo_qua }, () => {
     assert.notEqual(la.error, "");
   });
 
+  it("drops an answer its caller no longer wants, still in call order", async () => {
+    const { thu_tu, bo, sau } = await moi.cdp.tinh(`(async () => {
+      const thu_tu = [];
+      const dau = window.api.lay_gioi_thieu();
+      const bo = window.api.lay_trang_thai();
+      bo.bo_qua();
+      const sau = window.api.lay_trang_thai();
+      dau.then(() => thu_tu.push("dau"));
+      bo.then(() => thu_tu.push("bo"));
+      sau.then(() => thu_tu.push("sau"));
+      const [, gia_tri_bo, gia_tri_sau] = await Promise.all([dau, bo, sau]);
+      return { thu_tu, bo: gia_tri_bo === undefined ? "undefined" : gia_tri_bo, sau: gia_tri_sau.thu_muc };
+    })()`);
+    assert.deepEqual(thu_tu, ["dau", "bo", "sau"]);
+    assert.equal(bo, "undefined");
+    assert.equal(sau, moi.thu_muc);
+  });
+
   it("serves each answer's bytes once, to the page's own call only, and nothing else", async () => {
     const ket_qua = await moi.cdp.tinh(`(async () => {
       const lay = (url, cach = "GET") => new Promise((xong) => {

@@ -58,13 +58,13 @@ function tao_hang(i, snap) {
   };
   for (const [khoa, el] of Object.entries(h)) el.dataset.khoa = `quy-tac:${i}:${khoa}`;
 
-  const doi = (ham) => {
-    sua((n) => ham(n.quy_tac[i]));
+  const doi = (ham, ngay = false) => {
+    sua((n) => ham(n.quy_tac[i]), { ngay });
     cap_nhat_hang(h, nhap.quy_tac[i]);
   };
-  h.kieu_khop.addEventListener('change', () => doi((q) => (q.kieu_khop = h.kieu_khop.value)));
+  h.kieu_khop.addEventListener('change', () => doi((q) => (q.kieu_khop = h.kieu_khop.value), true));
   h.gia_tri.addEventListener('input', () => doi((q) => (q.gia_tri = h.gia_tri.value)));
-  h.hanh_dong.addEventListener('change', () => doi((q) => (q.hanh_dong = h.hanh_dong.value)));
+  h.hanh_dong.addEventListener('change', () => doi((q) => (q.hanh_dong = h.hanh_dong.value), true));
   h.thay_bang.addEventListener('input', () => doi((q) => (q.thay_bang = h.thay_bang.value)));
   h.uu_tien.addEventListener('input', () => {
     const so = Number(h.uu_tien.value);
