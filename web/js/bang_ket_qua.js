@@ -70,7 +70,8 @@ function dien_hang(v, i_loc) {
 }
 
 // Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
-// that come in; the elements stay in row order in the DOM for screen readers.
+// that come in; the shown elements stay in row order in the DOM for screen readers, and only the rows
+// that came in are moved there (the rows kept are in order already), never the whole window of rows.
 function ve_cua_so() {
   const tong = xem.chi_so.length;
   const cao_nhin = cuon.clientHeight || 600;
@@ -82,13 +83,14 @@ function ve_cua_so() {
     if (v.phien === phien_loc && v.i >= dau && v.i < cuoi) dang_co.set(v.i, v);
     else ranh.push(v);
   }
-  let doi_thu_tu = false;
+  const moi_vao = new Set();
   for (let i = dau; i < cuoi; i++) {
     if (dang_co.has(i)) continue;
     let v = ranh.pop();
     if (!v) {
       v = tao_vo_hang();
       vo_hang.push(v);
+      cua_so.append(v.el);
     }
     dien_hang(v, i);
     v.i = i;
@@ -96,16 +98,21 @@ function ve_cua_so() {
     v.el.hidden = false;
     v.el.style.transform = `translateY(${i * CAO_HANG}px)`;
     dang_co.set(i, v);
-    doi_thu_tu = true;
+    moi_vao.add(v);
   }
   for (const v of ranh) {
-    v.el.hidden = true;
+    if (!v.el.hidden) v.el.hidden = true;
     v.i = -1;
   }
-  if (doi_thu_tu) {
-    const thu_tu = [...dang_co.keys()].sort((a, b) => a - b).map((i) => dang_co.get(i).el);
-    const tren_dom = [...cua_so.children].filter((el) => !el.hidden);
-    if (thu_tu.some((el, k) => tren_dom[k] !== el)) cua_so.append(...thu_tu, ...ranh.map((v) => v.el));
+  if (!moi_vao.size) return;
+  let truoc = null;
+  for (let i = dau; i < cuoi; i++) {
+    const v = dang_co.get(i);
+    if (moi_vao.has(v) && v.el.previousElementSibling !== truoc) {
+      if (truoc) truoc.after(v.el);
+      else cua_so.prepend(v.el);
+    }
+    truoc = v.el;
   }
 }
 
