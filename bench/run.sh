@@ -30,16 +30,11 @@ cau_hinh_them=()
 [ -f "$build/CMakeCache.txt" ] || cau_hinh_them=(-DDALVORINE_TESTS=OFF)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDALVORINE_WINDOW=ON "${cau_hinh_them[@]}" \
   -DDALVORINE_BENCH=ON >/dev/null
-dich=(dalvorine-bench dalvorine_web)
-if [ -n "$cac_n_cua_so" ]; then
-  if cmake --build "$build" --target help | grep -q '^dalvorine:'; then
-    dich+=(dalvorine)
-  else
-    echo "the window is not built here (no Qt 6 WebEngine): it is not measured" >&2
-    cac_n_cua_so=""
-  fi
+cmake --build "$build" --target dalvorine-bench dalvorine_web -j 2 >/dev/null
+if [ -n "$cac_n_cua_so" ] && ! cmake --build "$build" --target dalvorine -j 2 >/dev/null 2>&1; then
+  echo "the window could not be built here (Qt 6 WebEngine missing?): it is not measured" >&2
+  cac_n_cua_so=""
 fi
-cmake --build "$build" --target "${dich[@]}" -j 2 >/dev/null
 bench="$build/bench/dalvorine-bench"
 
 tam="$(mktemp -d /tmp/dalvorine-bench-XXXXXX)"
