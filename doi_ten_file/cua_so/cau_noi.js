@@ -12,6 +12,7 @@
 
   const dang_cho = new Map(); // call id -> {resolve, reject}
   let thu_tu = Promise.resolve(); // the last answer handed to its caller
+  const giai_ma = new TextDecoder(); // UTF-8, as the program writes every answer
   // Ids carry a per-document prefix: an answer to a call made before a reload must not be taken for
   // the answer to a call of the new document.
   const phien = Math.random().toString(36).slice(2);
@@ -21,12 +22,13 @@
     window.dispatchEvent(new CustomEvent("dalvorine:tien-do", { detail: { viec, xong, tong } }));
   }
 
-  // The loaded request: its answer is parsed only when its `response` is first read.
+  // The answer's bytes, as they came: decoded and parsed only when the caller still wants them, so an
+  // answer dropped while it loads costs the page no text decoding either.
   function lay_tra_loi(ma) {
     return new Promise((resolve, reject) => {
       const yeu_cau = new XMLHttpRequest();
       yeu_cau.open("GET", `dalvorine:tra-loi/${ma}`);
-      yeu_cau.responseType = "json";
+      yeu_cau.responseType = "arraybuffer";
       const that_bai = () => reject(new Error("Không nhận được câu trả lời của chương trình."));
       yeu_cau.onload = () => (yeu_cau.status === 200 || yeu_cau.status === 0 ? resolve(yeu_cau) : that_bai());
       yeu_cau.onerror = that_bai;
@@ -40,7 +42,9 @@
     dang_cho.delete(ma);
     const tra_loi = lay_tra_loi(ma);
     // Read (and so parsed) in its turn, unless the caller has dropped it by then.
-    const xong = thu_tu.then(() => tra_loi).then((yeu_cau) => (cho.bo_qua ? undefined : yeu_cau.response));
+    const xong = thu_tu
+      .then(() => tra_loi)
+      .then((yeu_cau) => (cho.bo_qua ? undefined : JSON.parse(giai_ma.decode(yeu_cau.response))));
     xong.then(cho.resolve, cho.reject);
     thu_tu = xong.catch(() => {});
   }
