@@ -1,7 +1,7 @@
 // The preview of every file's new name, virtualised: only the rows in view (and a few around them) exist
 // in the DOM, recycled as the list scrolls, so a folder of 100,000 files scrolls as lightly as ten.
 // Filtering by status and searching by name are the page's own view state and survive every snapshot.
-import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem } from './dom.js';
+import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve } from './ung_dung.js';
 
@@ -54,19 +54,19 @@ function dien_hang(v, i_loc) {
   const i = xem.chi_so[i_loc];
   const r = xem.hang[i];
   const kieu = kieu_trang_thai(r.trang_thai);
-  v.el.setAttribute('aria-rowindex', String(i_loc + 2));
-  v.el.dataset.tt = kieu.mau;
-  v.so.textContent = String(i + 1);
-  v.ten_cu.textContent = r.cu;
-  v.ten_cu.title = r.cu;
-  v.mau.hidden = r.la_mau !== true;
-  v.ten_moi.textContent = r.moi;
-  v.ten_moi.title = r.moi;
-  v.duoi.hidden = r.doi_duoi !== true;
-  v.icon.className = `bi ${kieu.icon}`;
-  v.chu_tt.textContent = r.trang_thai;
-  v.tt.className = `badge the-tt text-bg-${kieu.mau}`;
-  v.tt.title = kieu.y_nghia;
+  dat_thuoc_tinh(v.el, 'aria-rowindex', String(i_loc + 2));
+  dat_thuoc_tinh(v.el, 'data-tt', kieu.mau);
+  dat_chu(v.so, String(i + 1));
+  dat_chu(v.ten_cu, r.cu);
+  dat_thuoc_tinh(v.ten_cu, 'title', r.cu);
+  if (v.mau.hidden !== (r.la_mau !== true)) v.mau.hidden = r.la_mau !== true;
+  dat_chu(v.ten_moi, r.moi);
+  dat_thuoc_tinh(v.ten_moi, 'title', r.moi);
+  if (v.duoi.hidden !== (r.doi_duoi !== true)) v.duoi.hidden = r.doi_duoi !== true;
+  dat_thuoc_tinh(v.icon, 'class', `bi ${kieu.icon}`);
+  dat_chu(v.chu_tt, r.trang_thai);
+  dat_thuoc_tinh(v.tt, 'class', `badge the-tt text-bg-${kieu.mau}`);
+  dat_thuoc_tinh(v.tt, 'title', kieu.y_nghia);
 }
 
 // Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
@@ -78,15 +78,18 @@ function ve_cua_so() {
   const dau = Math.max(0, Math.floor(cuon.scrollTop / CAO_HANG) - DU_THEM);
   const cuoi = Math.min(tong, Math.ceil((cuon.scrollTop + cao_nhin) / CAO_HANG) + DU_THEM);
   const dang_co = new Map();
+  const cung_cho = new Map(); // after a new list, the element that showed the same place: refilled there
   const ranh = [];
   for (const v of vo_hang) {
-    if (v.phien === phien_loc && v.i >= dau && v.i < cuoi) dang_co.set(v.i, v);
+    const trong_tam = v.i >= dau && v.i < cuoi;
+    if (trong_tam && v.phien === phien_loc) dang_co.set(v.i, v);
+    else if (trong_tam) cung_cho.set(v.i, v);
     else ranh.push(v);
   }
   const moi_vao = new Set();
   for (let i = dau; i < cuoi; i++) {
     if (dang_co.has(i)) continue;
-    let v = ranh.pop();
+    let v = cung_cho.get(i) ?? ranh.pop();
     if (!v) {
       v = tao_vo_hang();
       vo_hang.push(v);
@@ -95,11 +98,13 @@ function ve_cua_so() {
     dien_hang(v, i);
     v.i = i;
     v.phien = phien_loc;
-    v.el.hidden = false;
-    v.el.style.transform = `translateY(${i * CAO_HANG}px)`;
+    if (v.el.hidden) v.el.hidden = false;
+    const dich = `translateY(${i * CAO_HANG}px)`;
+    if (v.el.style.transform !== dich) v.el.style.transform = dich;
     dang_co.set(i, v);
     moi_vao.add(v);
   }
+  for (const v of cung_cho.values()) if (!moi_vao.has(v)) ranh.push(v);
   for (const v of ranh) {
     if (!v.el.hidden) v.el.hidden = true;
     v.i = -1;
