@@ -30,7 +30,7 @@ void KhoTraLoi::dang_ky_scheme() {
   QWebEngineUrlScheme scheme(TEN_SCHEME);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
   // Local: only a local page (ours, from file://) may load from it. CORS: the page's XMLHttpRequest may
-  // read what it serves. Nothing may be loaded by it in turn.
+  // read what it serves. Secure: reading it keeps the page a secure context.
   scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::CorsEnabled |
                   QWebEngineUrlScheme::SecureScheme);
   QWebEngineUrlScheme::registerScheme(scheme);
