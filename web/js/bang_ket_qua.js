@@ -121,11 +121,20 @@ function ve_cua_so() {
   }
 }
 
+// The rows are drawn in the next frame, after every pane has taken its snapshot: reading the scroll
+// position in the middle of a snapshot's render would force a layout of the whole page there, and another
+// one when the frame comes.
 let hen_khung = 0;
+let kiem_vi_tri = false; // a new list: the scroll position is checked against its height first
 function xin_ve() {
   if (hen_khung) return;
   hen_khung = requestAnimationFrame(() => {
     hen_khung = 0;
+    if (kiem_vi_tri) {
+      kiem_vi_tri = false;
+      const cao = xem.chi_so.length * CAO_HANG;
+      if (cuon.scrollTop > Math.max(0, cao - cuon.clientHeight)) cuon.scrollTop = 0;
+    }
     ve_cua_so();
   });
 }
@@ -150,14 +159,15 @@ function ve_lai_bang() {
   tinh_loc();
   phien_loc += 1;
   const tong = xem.chi_so.length;
-  bang.setAttribute('aria-rowcount', String(tong + 1));
-  dem_cao.style.height = `${tong * CAO_HANG}px`;
-  if (cuon.scrollTop > Math.max(0, tong * CAO_HANG - cuon.clientHeight)) cuon.scrollTop = 0;
-  trong.hidden = tong > 0;
-  trong.textContent = xem.hang.length
-    ? 'Không có file nào khớp bộ lọc.'
-    : 'Chưa có file nào để xem trước. Chọn thư mục và loại file.';
-  ve_cua_so();
+  dat_thuoc_tinh(bang, 'aria-rowcount', String(tong + 1));
+  if (dem_cao.style.height !== `${tong * CAO_HANG}px`) dem_cao.style.height = `${tong * CAO_HANG}px`;
+  if (trong.hidden !== tong > 0) trong.hidden = tong > 0;
+  dat_chu(
+    trong,
+    xem.hang.length ? 'Không có file nào khớp bộ lọc.' : 'Chưa có file nào để xem trước. Chọn thư mục và loại file.',
+  );
+  kiem_vi_tri = true;
+  xin_ve();
 }
 
 function ve_bo_loc() {
