@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 GOI=(
   g++ cmake ninja-build pkg-config git
   libicu-dev nlohmann-json3-dev googletest libgtest-dev
-  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev qt6-l10n-tools qt6-tools-dev desktop-file-utils
   nodejs npm
   xvfb xauth xdotool x11-utils chromium fonts-dejavu-core
   g++-mingw-w64-x86-64
