@@ -41,17 +41,35 @@ export function tach_ten_hien_thi(ten_goc) {
   return [stem.slice(0, cat), ten.slice(cat)];
 }
 
-function tao_ten() {
-  const dau = tao('span', { lop: 'ten-dau' });
-  const cuoi = tao('span', { lop: 'ten-cuoi' });
-  return { el: tao('span', { lop: 'ten' }, [dau, cuoi]), dau, cuoi };
+// The two pieces stay inline (no flex items), so that a selection or innerText of a row reads the name
+// whole; the head's room is the cell less the end piece, measured on a canvas in the end piece's own font
+// (one font per column and status, read once), which costs no layout.
+const but_do = document.createElement('canvas').getContext('2d');
+const phong_chu = new Map();
+
+function rong_chu(el, khoa, chu) {
+  let phong = phong_chu.get(khoa);
+  if (phong === undefined) {
+    phong = getComputedStyle(el).font;
+    phong_chu.set(khoa, phong);
+  }
+  if (but_do.font !== phong) but_do.font = phong;
+  return but_do.measureText(chu).width;
 }
 
-function dien_ten(o, ten) {
+function tao_ten(cot) {
+  const dau = tao('span', { lop: 'ten-dau' });
+  const cuoi = tao('span', { lop: 'ten-cuoi' });
+  return { el: tao('span', { lop: 'ten' }, [dau, cuoi]), dau, cuoi, cot };
+}
+
+function dien_ten(o, ten, tt) {
   const [dau, cuoi] = tach_ten_hien_thi(ten);
   o.dau.textContent = dau;
   o.cuoi.textContent = cuoi;
   o.el.title = ten;
+  const rong = Math.ceil(rong_chu(o.cuoi, `${o.cot}:${tt}`, cuoi)) + 1;
+  o.dau.style.maxWidth = `calc(100% - ${rong}px)`;
 }
 
 // The answer draws the rows afresh; ve_cua_so gives the focus back to the button of the same file.
@@ -64,12 +82,12 @@ async function doi_mau_hang(v) {
 
 function tao_vo_hang() {
   const so = tao_o('o-so');
-  const ten_cu = tao_ten();
+  const ten_cu = tao_ten('cu');
   const mau = tao('span', { lop: 'badge the-mau', thuoc_tinh: { title: 'File mẫu đại diện' } }, [
     bieu_tuong('bi-star-fill'),
     tao('span', { lop: 'visually-hidden', chu: 'mẫu' }),
   ]);
-  const ten_moi = tao_ten();
+  const ten_moi = tao_ten('moi');
   const nut_mau = tao('button', { lop: 'btn btn-sm nut-mau-hang', thuoc_tinh: { type: 'button' } }, [
     bieu_tuong('bi-bookmark-plus'),
   ]);
@@ -102,7 +120,7 @@ function dien_hang(v, i_loc) {
   v.el.dataset.tt = kieu.mau;
   v.so.textContent = String(i + 1);
   v.ten = r.cu;
-  dien_ten(v.ten_cu, r.cu);
+  dien_ten(v.ten_cu, r.cu, kieu.mau);
   v.mau.hidden = r.la_mau !== true;
   const la_mau = xem.mau_chon.has(r.cu);
   const nhan = la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu';
@@ -110,7 +128,7 @@ function dien_hang(v, i_loc) {
   v.nut_mau.setAttribute('aria-label', `${nhan}: ${r.cu}`);
   v.nut_mau.classList.toggle('la-mau', la_mau);
   v.nut_mau.firstElementChild.className = `bi ${la_mau ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`;
-  dien_ten(v.ten_moi, r.moi);
+  dien_ten(v.ten_moi, r.moi, kieu.mau);
   v.duoi.hidden = r.doi_duoi !== true;
   v.icon.className = `bi ${kieu.icon}`;
   v.chu_tt.textContent = r.trang_thai;

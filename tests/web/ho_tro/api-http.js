@@ -6,6 +6,7 @@
     'lay_trang_thai',
     'lay_gioi_thieu',
     'chon_thu_muc',
+    'mo_thu_muc',
     'dat_loai_file',
     'quet_tu_dong',
     'chon_file_mau',
