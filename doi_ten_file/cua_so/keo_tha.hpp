@@ -32,6 +32,7 @@ class BoLocKeoTha : public QObject {
 
  private:
   QPointer<QWidget> cua_so_;
+  std::optional<QString> thu_muc_dang_keo_;  // the folder of the drag now over the window, read as it came in
 };
 
 }  // namespace dalvorine

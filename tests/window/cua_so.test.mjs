@@ -246,7 +246,7 @@ describe("the window", { skip: bo_qua }, () => {
   });
 
   it("speaks Vietnamese in the web engine too", async () => {
-    assert.equal(await moi.cdp.tinh("navigator.language"), "vi-VN");
+    assert.equal(await moi.cdp.tinh("navigator.language"), "vi");
   });
 
   const nguon_keo = process.env.DALVORINE_NGUON_KEO;
@@ -278,7 +278,9 @@ describe("the window", { skip: bo_qua }, () => {
       const nhat_ky_mo = () => (existsSync(moi.nhat_ky_trinh_duyet) ? readFileSync(moi.nhat_ky_trinh_duyet, "utf8") : "");
       const da_mo_truoc = nhat_ky_mo();
       const truoc = await moi.cdp.tinh("window.api.lay_trang_thai()");
-      await moi.cdp.tinh("window.__van_trang_nay = true");
+      await moi.cdp.tinh(`window.__van_trang_nay = true;
+        window.__da_tha = [];
+        window.addEventListener("dalvorine:tha-thu-muc", (e) => window.__da_tha.push(e.detail.duong_dan));`);
 
       // A file is refused: the window neither opens it, nor shows it, nor hands it to the browser.
       const file = path.join(truoc.thu_muc, truoc.ket_qua[0].cu);
@@ -295,6 +297,8 @@ describe("the window", { skip: bo_qua }, () => {
       writeFileSync(path.join(ho_so, "Công văn_01.pdf"), "x");
       writeFileSync(path.join(ho_so, "Công văn_02.pdf"), "x");
       assert.equal(await tha(ho_so), "link");
+      await cho_den(async () => (await moi.cdp.tinh("window.__da_tha")).length === 1, { mo_ta: "the page to hear of the drop" });
+      assert.deepEqual(await moi.cdp.tinh("window.__da_tha"), [ho_so]);
       const sau = await cho_den(async () => {
         const s = await moi.cdp.tinh("window.api.lay_trang_thai()");
         return s.thu_muc === ho_so && s;
