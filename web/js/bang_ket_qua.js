@@ -51,7 +51,7 @@ function rong_chu(el, khoa, chu) {
   let phong = phong_chu.get(khoa);
   if (phong === undefined) {
     phong = getComputedStyle(el).font;
-    phong_chu.set(khoa, phong);
+    if (phong) phong_chu.set(khoa, phong); // an element outside the document has no style yet
   }
   if (but_do.font !== phong) but_do.font = phong;
   return but_do.measureText(chu).width;
@@ -158,6 +158,7 @@ function ve_cua_so() {
     if (!v) {
       v = tao_vo_hang();
       vo_hang.push(v);
+      cua_so.append(v.el); // in the document before it is filled: its names are measured in its fonts
     }
     dien_hang(v, i);
     v.i = i;
