@@ -5,23 +5,15 @@
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, realpathSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, realpathSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
 import { Cdp, cho_den } from "./cdp.mjs";
-import { cong_trong, dung_chuong_trinh, mo_chuong_trinh, mo_xvfb } from "./xvfb.mjs";
+import { co_lenh, cong_trong, dung_chuong_trinh, mo_chuong_trinh, mo_xvfb } from "./xvfb.mjs";
 
 const cmake = process.env.DALVORINE_CMAKE;
 const build = process.env.DALVORINE_BUILD;
-function co_lenh(ten) {
-  try {
-    execFileSync("sh", ["-c", `command -v ${ten}`], { stdio: "ignore" });
-    return true;
-  } catch {
-    return false;
-  }
-}
 const bo_qua = !cmake || !build ? "DALVORINE_CMAKE and DALVORINE_BUILD are not set" : false;
 
 // The keys of a desktop entry's main group, as written (no locale variants in ours).
@@ -39,7 +31,7 @@ describe("the installed program", { skip: bo_qua }, () => {
     moi.tien_to = path.join(moi.goc, "Phần mềm Dalvorine");
     execFileSync(cmake, ["--install", build, "--prefix", moi.tien_to], { stdio: ["ignore", "ignore", "inherit"], timeout: 120_000 });
     moi.lam_viec = path.join(moi.goc, "Việc");
-    execFileSync("mkdir", ["-p", moi.lam_viec]);
+    mkdirSync(moi.lam_viec, { recursive: true });
     writeFileSync(path.join(moi.lam_viec, "CV_01_scan.pdf"), "x");
   });
   after(() => {

@@ -12,20 +12,12 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { Cdp, cho_den } from "./cdp.mjs";
-import { cong_trong, dung_chuong_trinh, mo_chuong_trinh, mo_xvfb } from "./xvfb.mjs";
+import { co_lenh, cong_trong, dung_chuong_trinh, mo_chuong_trinh, mo_xvfb } from "./xvfb.mjs";
 
 const chuong_trinh = process.env.DALVORINE_EXE;
 const thu_muc_anh =
   process.env.DALVORINE_ARTIFACTS ?? path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "artifacts");
 
-function co_lenh(ten) {
-  try {
-    execFileSync("sh", ["-c", `command -v ${ten}`], { stdio: "ignore" });
-    return true;
-  } catch {
-    return false;
-  }
-}
 const co_xdotool = co_lenh("xdotool");
 const co_xprop = co_lenh("xprop") && co_lenh("xwininfo");
 const bo_qua = !chuong_trinh ? "DALVORINE_EXE is not set" : !co_lenh("Xvfb") ? "Xvfb is not installed" : false;

@@ -1,7 +1,17 @@
-// What the window tests share: a private X display (Xvfb), a free local port for the DevTools protocol,
+// What the window tests share: whether a command is there, a private X display (Xvfb), a free local port for the DevTools protocol,
 // and the program started on that display with remote debugging, its output collected. Every wait is bounded.
-import { spawn } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
 import { createServer } from "node:net";
+
+// Whether a command is on the PATH.
+export function co_lenh(ten) {
+  try {
+    execFileSync("sh", ["-c", `command -v ${ten}`], { stdio: "ignore" });
+    return true;
+  } catch {
+    return false;
+  }
+}
 
 export function cong_trong() {
   return new Promise((resolve, reject) => {
