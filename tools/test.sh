@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up, builds with warnings as errors, and runs every test: the core and the Api under
 # AddressSanitizer + UndefinedBehaviorSanitizer (build-asan), each libFuzzer target for a bounded time
-# (build-fuzz, clang), the C++ tests (ctest, fault tests included) and, when present, the page tests in
-# Chromium (node's test runner). Prints what the fault tests skipped on this machine, and why.
+# (build-fuzz, clang), the C++ tests (ctest, fault tests included), when present the page tests in
+# Chromium (node's test runner), and the Windows build with its C++ tests under Wine (tools/windows.sh).
+# Prints what the fault tests skipped on this machine, and why.
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
@@ -53,3 +54,6 @@ fi
 if compgen -G "tests/web/*.test.mjs" >/dev/null; then
   node --test tests/web/
 fi
+
+# --- the Windows build and its C++ tests under Wine ---
+tools/windows.sh

@@ -29,36 +29,26 @@ std::size_t so_hang_san_sang(const std::vector<ResultRow>& ds) {
   return n;
 }
 
-// Every original file (each holds its own original name) is in "con" exactly once, the folder holds exactly
-// `sau`, and nothing appeared beside it.
+// Every original file (each holds its own original name) is in "trong" exactly once, the folder holds
+// exactly `sau`, and nothing appeared beside it.
 void kiem_tra_bao_toan(const test::ThuMucTam& tam, const DanhSach& file, const DanhSach& sau) {
-  const std::string thu_muc = tam.noi("con");
-  DanhSach ten;
+  const DanhSach ten = tam.ten_cac_muc("trong");
   std::map<std::string, int> noi_dung;
-  if (DIR* d = opendir(thu_muc.c_str())) {
-    while (dirent* e = readdir(d)) {
-      const std::string t = e->d_name;
-      if (t == "." || t == "..") continue;
-      ten.push_back(t);
-      struct stat st;
-      if (lstat((thu_muc + "/" + t).c_str(), &st) == 0 && S_ISREG(st.st_mode))
-        ++noi_dung[tam.doc("con/" + t)];
-    }
-    closedir(d);
+  for (const auto& t : ten) {
+    if (tam.la_file("trong/" + t)) ++noi_dung[tam.doc("trong/" + t)];
   }
-  std::sort(ten.begin(), ten.end());
   EXPECT_EQ(ten, sau);
   std::map<std::string, int> moi_file_mot_lan;
   for (const auto& t : file) moi_file_mot_lan[t] = 1;
   EXPECT_EQ(noi_dung, moi_file_mot_lan);
-  EXPECT_EQ(tam.ten_cac_muc(), DanhSach{"con"});
+  EXPECT_EQ(tam.ten_cac_muc(), DanhSach{"trong"});
 }
 
-// A temporary folder with the sub-folder "con" holding the given files.
+// A temporary folder with the sub-folder "trong" holding the given files.
 std::unique_ptr<test::ThuMucTam> tao_thu_muc(const DanhSach& file) {
   auto tam = std::make_unique<test::ThuMucTam>();
-  tam->tao_thu_muc("con");
-  for (const auto& t : file) tam->tao_file("con/" + t, t);
+  tam->tao_thu_muc("trong");
+  for (const auto& t : file) tam->tao_file("trong/" + t, t);
   return tam;
 }
 
@@ -68,14 +58,19 @@ struct Ca {
   std::function<void(const test::ThuMucTam&)> chuan_bi;
   std::vector<ResultRow> hang;
   std::int64_t thanh_cong;
-  DanhSach loi;  // "{d}" stands for the folder path
+  DanhSach loi;  // "{d}/" stands for the folder path and its separator, "{khong_co}" for "no such file"
   DanhSach sau;  // entries of the folder afterwards
 };
 
-std::string thay_thu_muc(std::string s, const std::string& thu_muc) {
-  for (auto i = s.find("{d}"); i != std::string::npos; i = s.find("{d}", i + thu_muc.size()))
-    s.replace(i, 3, thu_muc);
+std::string thay_the(std::string s, const std::string& mau, const std::string& gia_tri) {
+  for (auto i = s.find(mau); i != std::string::npos; i = s.find(mau, i + gia_tri.size()))
+    s.replace(i, mau.size(), gia_tri);
   return s;
+}
+
+std::string thay_thu_muc(const std::string& s, const std::string& thu_muc) {
+  return thay_the(thay_the(s, "{d}/", test::noi_duong_dan(thu_muc, "")), "{khong_co}",
+                  test::loi_he_thong(test::LOI_KHONG_CO));
 }
 
 const std::string NUL(1, '\0');
@@ -125,47 +120,19 @@ std::vector<Ca> cac_ca() {
        0,
        {"Z_0001.pdf: tên mới đã tồn tại (Z_0001.pdf)"},
        {"Z_0001.pdf"}},
-      {"letter case only, on a file system that compares case",
-       {"x.PDF"},
-       nullptr,
-       {hang("x.PDF", "x.pdf")},
-       1,
-       {},
-       {"x.pdf"}},
       {"target is a folder",
        {"a.pdf"},
-       [](const test::ThuMucTam& t) { t.tao_thu_muc("con/dich.pdf"); },
+       [](const test::ThuMucTam& t) { t.tao_thu_muc("trong/dich.pdf"); },
        {hang("a.pdf", "dich.pdf")},
        0,
        {"a.pdf: tên mới đã tồn tại (dich.pdf)"},
        {"a.pdf", "dich.pdf"}},
-      {"target is a dangling link",
-       {"a.pdf"},
-       [](const test::ThuMucTam& t) { t.tao_lien_ket("khong_co.pdf", "con/hong.pdf"); },
-       {hang("a.pdf", "hong.pdf")},
-       0,
-       {"a.pdf: tên mới đã tồn tại (hong.pdf)"},
-       {"a.pdf", "hong.pdf"}},
-      {"vanished source, later rows still tried",
-       {"b.pdf"},
-       nullptr,
-       {hang("mat.pdf", "moi.pdf"), hang("b.pdf", "c.pdf")},
-       1,
-       {"mat.pdf: [Errno 2] No such file or directory: '{d}/mat.pdf' -> '{d}/moi.pdf'"},
-       {"c.pdf"}},
-      {"names that are not UTF-8 are renamed by their bytes",
-       {"b\xFF.pdf"},
-       nullptr,
-       {hang("b\xFF.pdf", "c\xFE.pdf")},
-       1,
-       {},
-       {"c\xFE.pdf"}},
       {"names that would leave the folder are refused",
        {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf", "h.pdf"},
        nullptr,
        {hang("a.pdf", "../ra.pdf"), hang("b.pdf", "x/y.pdf"), hang("c.pdf", "x\\y.pdf"), hang("d.pdf", ""),
         hang("e.pdf", ".."), hang("f.pdf", "C:ra.pdf"), hang("g.pdf", "g" + NUL + ".pdf"),
-        hang("../con/h.pdf", "h2.pdf"), hang("h.pdf", ".")},
+        hang("../trong/h.pdf", "h2.pdf"), hang("h.pdf", ".")},
        0,
        {"a.pdf: tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm) (../ra.pdf)",
         "b.pdf: tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm) (x/y.pdf)",
@@ -173,7 +140,7 @@ std::vector<Ca> cac_ca() {
         "d.pdf: tên mới không hợp lệ (tên rỗng) ()", "e.pdf: tên mới không hợp lệ (không phải tên file) (..)",
         "f.pdf: tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm) (C:ra.pdf)",
         "g.pdf: tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm) (g" + NUL + ".pdf)",
-        "../con/h.pdf: tên hiện tại không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)",
+        "../trong/h.pdf: tên hiện tại không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)",
         "h.pdf: tên mới không hợp lệ (không phải tên file) (.)"},
        {"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf", "h.pdf"}},
   };
@@ -185,14 +152,14 @@ const std::vector<std::pair<std::string, std::optional<CachDoiTen>>> CAC_CACH{
     {"test-then-rename fallback", CachDoiTen::kiem_roi_doi},
 };
 
-TEST(ThuMucDoiTen, RowOrderOutcomesWithEveryNoReplaceStrategy) {
+void chay_cac_ca(const std::vector<Ca>& ds) {
   for (const auto& [ten_cach, cach] : CAC_CACH) {
-    for (const auto& ca : cac_ca()) {
+    for (const auto& ca : ds) {
       SCOPED_TRACE(ten_cach + ": " + ca.ten);
       const auto tam_ptr = tao_thu_muc(ca.file);
       const test::ThuMucTam& tam = *tam_ptr;
       if (ca.chuan_bi) ca.chuan_bi(tam);
-      const std::string thu_muc = tam.noi("con");
+      const std::string thu_muc = tam.noi("trong");
 
       KetQuaDoiTen kq;
       if (!cach) {
@@ -214,6 +181,43 @@ TEST(ThuMucDoiTen, RowOrderOutcomesWithEveryNoReplaceStrategy) {
   }
 }
 
+TEST(ThuMucDoiTen, RowOrderOutcomesWithEveryNoReplaceStrategy) {
+  chay_cac_ca(cac_ca());
+}
+
+TEST(ThuMucDoiTen, AVanishedSourceIsReportedAndLaterRowsStillTried) {
+  chay_cac_ca({{"vanished source",
+                {"b.pdf"},
+                nullptr,
+                {hang("mat.pdf", "moi.pdf"), hang("b.pdf", "c.pdf")},
+                1,
+                {"mat.pdf: {khong_co}: '{d}/mat.pdf' -> '{d}/moi.pdf'"},
+                {"c.pdf"}}});
+}
+
+TEST(ThuMucDoiTen, ALetterCaseChangeRenames) {
+  chay_cac_ca({{"letter case only", {"x.PDF"}, nullptr, {hang("x.PDF", "x.pdf")}, 1, {}, {"x.pdf"}}});
+}
+
+// Names the system allows that are not valid Unicode: bytes that are not UTF-8 on POSIX, lone surrogates
+// on Windows.
+TEST(ThuMucDoiTen, NamesThatAreNotValidUnicodeAreRenamedByWhatWasRead) {
+  DALVORINE_CAN_TEN_LA();
+  const std::string cu = "b" + test::KY_TU_LA + ".pdf", moi = "c" + test::KY_TU_LA + test::KY_TU_LA + ".pdf";
+  chay_cac_ca({{"not valid Unicode", {cu}, nullptr, {hang(cu, moi)}, 1, {}, {moi}}});
+}
+
+TEST(ThuMucDoiTen, ADanglingLinkIsAnExistingTarget) {
+  DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
+  chay_cac_ca({{"target is a dangling link",
+                {"a.pdf"},
+                [](const test::ThuMucTam& t) { t.tao_lien_ket("khong_co.pdf", "trong/hong.pdf"); },
+                {hang("a.pdf", "hong.pdf")},
+                0,
+                {"a.pdf: tên mới đã tồn tại (hong.pdf)"},
+                {"a.pdf", "hong.pdf"}}});
+}
+
 // Another program creates the target right after the pass tested for it.
 class KeChenDich final : public nen_tang::ThuMucDoiTen {
  public:
@@ -223,7 +227,7 @@ class KeChenDich final : public nen_tang::ThuMucDoiTen {
     return that_->co_muc(ten, loi);
   }
   bool doi_ten(const std::string& cu, const std::string& moi, nen_tang::LoiHeThong& loi) override {
-    tam_.tao_file("con/" + moi, "ke chen");
+    tam_.tao_file("trong/" + moi, "ke chen");
     return that_->doi_ten(cu, moi, loi);
   }
 
@@ -236,15 +240,16 @@ TEST(ThuMucDoiTen, ATargetCreatedAfterTheTestIsNeverReplaced) {
   for (const auto cach : {CachDoiTen::tu_dong, CachDoiTen::lien_ket_cung, CachDoiTen::kiem_roi_doi}) {
     SCOPED_TRACE(static_cast<int>(cach));
     const auto tam = tao_thu_muc({"a.pdf"});
-    const std::string thu_muc = tam->noi("con");
+    const std::string thu_muc = tam->noi("trong");
     nen_tang::LoiHeThong loi;
     KeChenDich mo(nen_tang::mo_thu_muc_doi_ten(thu_muc, loi, cach), *tam);
     const auto kq = thu_muc_noi_bo::doi_ten_trong_thu_muc(&mo, loi, thu_muc, {hang("a.pdf", "b.pdf")});
     EXPECT_EQ(kq.thanh_cong, 0);
-    EXPECT_EQ(kq.loi,
-              DanhSach{"a.pdf: [Errno 17] File exists: '" + thu_muc + "/a.pdf' -> '" + thu_muc + "/b.pdf'"});
-    EXPECT_EQ(tam->doc("con/a.pdf"), "a.pdf");
-    EXPECT_EQ(tam->doc("con/b.pdf"), "ke chen");
+    EXPECT_EQ(kq.loi, DanhSach{"a.pdf: " + test::loi_he_thong(test::LOI_DA_CO) + ": '" +
+                               test::noi_duong_dan(thu_muc, "a.pdf") + "' -> '" +
+                               test::noi_duong_dan(thu_muc, "b.pdf") + "'"});
+    EXPECT_EQ(tam->doc("trong/a.pdf"), "a.pdf");
+    EXPECT_EQ(tam->doc("trong/b.pdf"), "ke chen");
   }
 }
 
@@ -255,7 +260,7 @@ TEST(ThuMucDoiTen, AFolderGoneBeforeThePassGivesOneLinePerReadyRow) {
                                   hang("e.pdf", "f.pdf", TT_TRUNG), hang("g.pdf", "../g.pdf")};
   const auto kq = thuc_hien_doi_ten(thu_muc, ds);
   EXPECT_EQ(kq.thanh_cong, 0);
-  const std::string loi = ": [Errno 2] No such file or directory: '" + thu_muc + "'";
+  const std::string loi = ": " + test::loi_he_thong(test::LOI_KHONG_CO) + ": '" + thu_muc + "'";
   EXPECT_EQ(kq.loi,
             (DanhSach{"a.pdf" + loi, "e.pdf" + loi,
                       "g.pdf: tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm) (../g.pdf)"}));
@@ -265,7 +270,7 @@ TEST(ThuMucDoiTen, ReportsProgressAfterEachReadyRow) {
   const auto tam = tao_thu_muc({"a.pdf", "b.pdf", "c.pdf"});
   std::vector<std::pair<std::size_t, std::size_t>> tien_do;
   const auto kq =
-      thuc_hien_doi_ten(tam->noi("con"),
+      thuc_hien_doi_ten(tam->noi("trong"),
                         {hang("a.pdf", "x.pdf"), hang("b.pdf", "y.pdf", TT_BO_QUA), hang("b.pdf", "a.pdf"),
                          hang("c.pdf", "z.pdf")},
                         [&](std::size_t xong, std::size_t tong) { tien_do.emplace_back(xong, tong); });

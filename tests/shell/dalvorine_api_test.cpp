@@ -14,9 +14,9 @@ namespace {
 TEST(DalvorineApi, AnswersOneLinePerRequestInItsWorkingDirectory) {
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf", "HD_002_signed.pdf"});
-  tam.tao_thu_muc("con");
-  tam.tao_files({"con/BC_1.docx"});
-  const std::string con = tam.noi("con");
+  tam.tao_thu_muc("trong");
+  tam.tao_files({"trong/BC_1.docx"});
+  const std::string trong = tam.noi("trong");
 
   struct YeuCau {
     std::string dong;
@@ -60,14 +60,14 @@ TEST(DalvorineApi, AnswersOneLinePerRequestInItsWorkingDirectory) {
          EXPECT_EQ(t, (Json{{"result", {{"ok", false}}}}));
        }},
       {R"({"op":"@dialog","args":[1]})", [](const Json& t) { EXPECT_TRUE(t.contains("error")); }},
-      {R"({"op":"@dialog","args":[")" + con + R"("]})",
+      {R"({"op":"@dialog","args":[)" + Json(trong).dump() + "]}",
        [](const Json& t) {
          EXPECT_EQ(t, (Json{{"result", nullptr}}));
        }},
       {R"({"op":"chon_thu_muc","args":[]})",
        [&](const Json& t) {
          EXPECT_EQ(t["result"]["ok"], true);
-         EXPECT_EQ(t["result"]["data"]["thu_muc"], con);
+         EXPECT_EQ(t["result"]["data"]["thu_muc"], trong);
          EXPECT_EQ(t["result"]["data"]["loai_file"], Json::array({"docx"}));
        }},
       {R"({"op":"@dialogs"})",

@@ -58,9 +58,10 @@ struct Buoc {
 
 std::vector<std::string> chay(const std::string& goc, const std::vector<std::string>& ten_file,
                               const std::vector<Buoc>& cac_buoc, bool van_ban) {
-  std::filesystem::remove_all(goc);
-  std::filesystem::create_directory(goc);
-  for (const auto& t : ten_file) std::ofstream(goc + "/" + t);
+  const std::filesystem::path thu_muc = duong_dan_he_thong(goc);
+  std::filesystem::remove_all(thu_muc);
+  std::filesystem::create_directory(thu_muc);
+  for (const auto& t : ten_file) std::ofstream(thu_muc / duong_dan_he_thong(t));
   PhienApi p(goc);
   std::vector<std::string> tra_loi;
   for (const auto& b : cac_buoc) {
@@ -83,11 +84,15 @@ testing::AssertionResult giong_het(const std::string& van_ban, const std::string
 }
 
 TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
-  const std::vector<std::string> ten_file{
-      "HD_001.pdf",    "HD_002_scan.pdf", "Đơn ĐK_12.pdf",   "BC \"trích\" 7.pdf",
-      "a\\b_2024.pdf", "dòng\nmới.pdf",   "tab\there_3.pdf", "bad\xFF_name.pdf",
-      "cut\xC3.pdf",   "HD_001.docx",     "ghi chú.txt",     "emoji \xF0\x9F\x98\x80.pdf",
-      "x\x7f-y.PDF",   "QĐ-015-UBND.pdf"};
+  std::vector<std::string> ten_file{"HD_001.pdf",  "HD_002_scan.pdf", "Đơn ĐK_12.pdf",
+                                    "HD_001.docx", "ghi chú.txt",     "emoji \xF0\x9F\x98\x80.pdf",
+                                    "x\x7f-y.PDF", "QĐ-015-UBND.pdf"};
+  // Names that need escaping or are not UTF-8, where the platform allows them on disk (Windows refuses the
+  // first four, and its names are UTF-16).
+  if (!LA_WINDOWS) {
+    ten_file.insert(ten_file.end(), {"BC \"trích\" 7.pdf", "a\\b_2024.pdf", "dòng\nmới.pdf",
+                                     "tab\there_3.pdf", "bad\xFF_name.pdf", "cut\xC3.pdf"});
+  }
   const Json quy_tac =
       Json::array({{{"kieu_khop", "chinh_xac"},
                     {"gia_tri", "HD"},
@@ -126,7 +131,7 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
       {"quet"},
   };
   ThuMucTam tam;
-  const std::string goc = tam.duong_dan() + "/thư mục";
+  const std::string goc = tam.noi("thư mục");
   const auto duong_json = chay(goc, ten_file, cac_buoc, false);
   const auto duong_van_ban = chay(goc, ten_file, cac_buoc, true);
   ASSERT_EQ(duong_json.size(), duong_van_ban.size());
