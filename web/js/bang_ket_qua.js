@@ -31,7 +31,7 @@ function tao_o(lop, vai_tro = 'cell') {
 // A name as two pieces: the part that may be cut with an ellipsis, and the end of the stem with the
 // extension, which is never cut. The split does not leave a combining accent or half a surrogate pair at
 // the start of the end piece.
-export function tach_ten_hien_thi(ten_goc) {
+function tach_ten_hien_thi(ten_goc) {
   const ten = String(ten_goc);
   const cham = ten.lastIndexOf('.');
   const co_duoi = cham > 0 && cham < ten.length - 1;
