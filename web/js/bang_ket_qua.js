@@ -43,18 +43,19 @@ function tach_ten_hien_thi(ten_goc) {
 
 // The two pieces stay inline (no flex items), so that a selection or innerText of a row reads the name
 // whole; the head's room is the cell less the end piece, measured on a canvas in the end piece's own font
-// (one font per column and status, read once), which costs no layout.
-const but_do = document.createElement('canvas').getContext('2d');
-const phong_chu = new Map();
+// (one canvas per column and status, its font read once), which costs no layout.
+const but_do = new Map();
 
 function rong_chu(el, khoa, chu) {
-  let phong = phong_chu.get(khoa);
-  if (phong === undefined) {
-    phong = getComputedStyle(el).font;
-    if (phong) phong_chu.set(khoa, phong); // an element outside the document has no style yet
+  let but = but_do.get(khoa);
+  if (but === undefined) {
+    const phong = getComputedStyle(el).font;
+    if (!phong) return 0; // outside the document an element has no style yet
+    but = document.createElement('canvas').getContext('2d');
+    but.font = phong;
+    but_do.set(khoa, but);
   }
-  if (but_do.font !== phong) but_do.font = phong;
-  return but_do.measureText(chu).width;
+  return but.measureText(chu).width;
 }
 
 function tao_ten(cot) {
