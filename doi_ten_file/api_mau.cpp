@@ -3,7 +3,6 @@
 // everything as it was; "Không đọc được thư mục" and "Không tách được cụm từ file mẫu." have already
 // stored part of the change, which the page sees at its next lay_trang_thai.
 #include <algorithm>
-#include <filesystem>
 #include <unordered_set>
 
 #include "doi_ten_file/api.hpp"
@@ -40,14 +39,14 @@ std::vector<std::string> bo_loc_hop_thoai(const std::vector<std::string>& loai_f
 }  // namespace
 
 // The folder stored at once, even when it turns out not to be one; the message names it as given.
-Json Api::_mo_thu_muc(const std::string& raw) {
+ApiResponse Api::_mo_thu_muc(const std::string& raw) {
   _dat_thu_muc(raw);
   if (!_thu_muc_hop_le()) return _loi("Không đọc được thư mục:\n" + raw);
   _xuly_doi_thu_muc();
   return _ok();
 }
 
-Json Api::chon_thu_muc() {
+ApiResponse Api::chon_thu_muc() {
   return _chan_loi_doc([&] {
     const auto tra_loi = host_.chon_thu_muc(thu_muc);
     if (!tra_loi || tra_loi->empty()) return _huy();
@@ -55,11 +54,11 @@ Json Api::chon_thu_muc() {
   });
 }
 
-Json Api::mo_thu_muc(const std::string& duong_dan) {
+ApiResponse Api::mo_thu_muc(const std::string& duong_dan) {
   return _chan_loi_doc([&] { return _mo_thu_muc(duong_dan); });
 }
 
-Json Api::dat_loai_file(const Json& loai) {
+ApiResponse Api::dat_loai_file(const Json& loai) {
   return _chan_loi_doc([&] {
     const std::string moi = chuan_hoa_loai_file(loai);
     if (moi.empty()) return _loi("Chưa chọn loại file.");
@@ -78,7 +77,7 @@ Json Api::dat_loai_file(const Json& loai) {
   });
 }
 
-Json Api::quet_tu_dong() {
+ApiResponse Api::quet_tu_dong() {
   return _chan_loi_doc([&] {
     if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
     if (_tu_dong_quet()) return _ok();
@@ -92,22 +91,20 @@ Json Api::quet_tu_dong() {
 
 std::vector<std::string> Api::_parse_ten_file(const std::vector<std::string>& items) const {
   if (!_thu_muc_hop_le()) return {};
-  const std::filesystem::path goc(thu_muc);
   std::vector<std::string> kq;
   for (const auto& item : items) {
     if (item.empty()) continue;
     const std::string ten(thanh_phan_cuoi(item));
     // A NUL would cut the name short at the system call and test a different file than the one named.
     if (ten.empty() || ten.find('\0') != std::string::npos) continue;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(goc / ten, ec) || ec) continue;
+    if (!la_file_trong_thu_muc(thu_muc, ten)) continue;
     if (!file_khop_loai(ten, loai_file)) continue;
     kq.push_back(ten);
   }
   return bo_trung(kq);
 }
 
-Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
+ApiResponse Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
   file_mau_chon = bo_trung(ten_files);
   DaiDienVaBoQua tach = loc_file_mau_dai_dien(file_mau_chon);
@@ -124,7 +121,7 @@ Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   return _ok();
 }
 
-Json Api::chon_file_mau() {
+ApiResponse Api::chon_file_mau() {
   return _chan_loi_doc([&] {
     if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
     const auto tra_loi = host_.chon_nhieu_file(thu_muc, bo_loc_hop_thoai(loai_file));
@@ -137,7 +134,7 @@ Json Api::chon_file_mau() {
   });
 }
 
-Json Api::them_file_mau(const std::vector<std::string>& duong_dan) {
+ApiResponse Api::them_file_mau(const std::vector<std::string>& duong_dan) {
   return _chan_loi_doc([&] {
     const std::vector<std::string> moi = _parse_ten_file(duong_dan);
     if (moi.empty()) {
@@ -149,7 +146,7 @@ Json Api::them_file_mau(const std::vector<std::string>& duong_dan) {
   });
 }
 
-Json Api::xoa_file_mau(const std::string& ten) {
+ApiResponse Api::xoa_file_mau(const std::string& ten) {
   return _chan_loi_doc([&] {
     std::vector<std::string> con_lai;
     for (const auto& t : file_mau_chon) {
@@ -160,7 +157,7 @@ Json Api::xoa_file_mau(const std::string& ten) {
   });
 }
 
-Json Api::xoa_tat_ca_file_mau() {
+ApiResponse Api::xoa_tat_ca_file_mau() {
   return _chan_loi_doc([&] {
     if (_thu_muc_hop_le()) {
       _tu_dong_quet();

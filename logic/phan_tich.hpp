@@ -112,7 +112,8 @@ struct KetQuaTuDong {
 };
 // Lists the folder's files of the selected types (listing order) and derives the rules from their
 // representatives. A folder that is missing or cannot be listed gives five empty results.
-KetQuaTuDong tu_dong_tao_quy_tac_tu_thu_muc(std::string_view thu_muc, const std::vector<std::string>& loai_file);
+KetQuaTuDong tu_dong_tao_quy_tac_tu_thu_muc(std::string_view thu_muc,
+                                            const std::vector<std::string>& loai_file);
 
 // ---------- rule application and previews ----------
 
@@ -124,9 +125,10 @@ struct KetQuaStem {
   std::optional<std::string> stem_moi;  // present only with "OK"
   std::string ma;                       // "OK", "CHO_THAY" or "RONG"
 };
-KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac, std::string_view hau_to_mau = "",
-                                    std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
-                                    std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac,
+                                    std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
+                                    std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
+                                    std::optional<NgayThang> ngay = std::nullopt);
 KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
                                     std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
@@ -142,11 +144,13 @@ inline constexpr std::string_view TEN_THIEU_THAY_THE = "(thiếu nội dung thay
 inline constexpr std::string_view TEN_RONG = "(tên rỗng sau xử lý)";
 
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const BoQuyTac& quy_tac,
-                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
+                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
+                          std::int64_t stt_bat_dau = 1,
                           const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                           std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const std::vector<Rule>& quy_tac,
-                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
+                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
+                          std::int64_t stt_bat_dau = 1,
                           const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                           std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
 
@@ -161,7 +165,8 @@ void to_json(Json& j, const ClusterPreview& p);
 std::vector<ClusterPreview> xem_truoc_cum(std::string_view stem, const std::vector<Rule>& quy_tac);
 
 std::string mo_ta_quy_tac(const std::vector<Rule>& quy_tac, std::string_view hau_to_mau = "",
-                          std::int64_t stt_bat_dau = 1, const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
+                          std::int64_t stt_bat_dau = 1,
+                          const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                           std::optional<NgayThang> ngay = std::nullopt);
 
 }  // namespace dalvorine

@@ -38,6 +38,11 @@ class LoiDocThuMuc : public std::runtime_error {
 std::string chuan_hoa_duong_dan_thu_muc(const Json& path);  // absent is null
 std::string chuan_hoa_duong_dan_thu_muc(std::string_view path);
 bool thu_muc_hop_le(std::string_view path);
+// The process's working directory, the default folder; empty when it cannot be read.
+std::string lay_thu_muc_lam_viec();
+// Whether a regular file of that bare name (links followed) lies directly in the folder, under the file
+// system's own comparison of names (on Windows letter case is ignored).
+bool la_file_trong_thu_muc(std::string_view thu_muc, std::string_view ten);
 
 // ---------- file types ----------
 
@@ -50,6 +55,8 @@ std::vector<std::string> goi_y_loai_file(std::string_view thu_muc, const Json& u
 std::string mo_ta_loai_file(const std::vector<std::string>& danh_sach);
 // The 39 catalogue entries as maps value, label, icon, nhom, so_luong.
 Json lay_loai_file_voi_so_luong(std::string_view thu_muc);
+// The same from counts already taken (as dem_file_theo_loai gives them); a type without a count has 0.
+Json lay_loai_file_voi_so_luong(const std::vector<std::pair<std::string, std::int64_t>>& dem);
 const FileTypeEntry* tim_loai_file(const Json& ext);
 void to_json(Json& j, const FileTypeEntry& e);
 
@@ -65,9 +72,14 @@ struct ResultRow {
 };
 void to_json(Json& j, const ResultRow& r);
 
+// A ready row, one that the rename pass renames: its status is "OK" or "TRÙNG".
+bool la_hang_san_sang(const ResultRow& r);
+std::size_t dem_hang_san_sang(const std::vector<ResultRow>& ket_qua);
+
 inline constexpr std::string_view MOI_CHUA_CO = "—";
 
-std::vector<ResultRow> liet_ke_file_thu_muc(std::string_view thu_muc, const std::vector<std::string>& loai_file);
+std::vector<ResultRow> liet_ke_file_thu_muc(std::string_view thu_muc,
+                                            const std::vector<std::string>& loai_file);
 std::vector<std::string> danh_sach_ten_file_thu_muc(std::string_view thu_muc,
                                                     const std::vector<std::string>& loai_file);
 
@@ -78,7 +90,8 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::unordered_set<std::string>& file_mau_goi_y = {},
                                     const std::vector<std::string>& loai_file = {},
                                     const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
-                                    std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+                                    std::string_view phan_cach = "_",
+                                    std::optional<NgayThang> ngay = std::nullopt);
 // The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
 // of the selection, in listing order), so that one operation does not list the folder twice.
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
@@ -90,6 +103,12 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
                                      std::optional<NgayThang> ngay = std::nullopt);
 
 // ---------- rename ----------
+
+// Why a file of the folder cannot be given this new name on this system (the reason of the first check
+// it fails, in the platform's order: empty, "." or "..", a separator, characters the system forbids, and
+// on Windows a trailing dot or space and device names), or none when it can. The rename pass refuses such
+// names before touching the disk; a preview of the pass asks the same question.
+std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten);
 
 struct KetQuaDoiTen {
   std::int64_t thanh_cong = 0;

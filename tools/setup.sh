@@ -11,7 +11,7 @@ GOI=(
   nodejs npm
   xvfb xauth xdotool x11-utils chromium fonts-dejavu-core dbus-daemon at-spi2-core libglib2.0-bin
   g++-mingw-w64-x86-64
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   fuse3 bindfs exfat-fuse exfatprogs
 )
 

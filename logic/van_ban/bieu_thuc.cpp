@@ -59,10 +59,10 @@ BieuThuc::BieuThuc(std::string_view mau, bool khong_phan_biet_hoa) {
   const std::string icu_mau = chuyen_mau_sang_icu(mau);
   UErrorCode trang_thai = U_ZERO_ERROR;
   UParseError loi_cu_phap;
-  const auto u = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(icu_mau.data(), static_cast<int32_t>(icu_mau.size())));
-  std::unique_ptr<icu::RegexPattern> p(
-      icu::RegexPattern::compile(u, khong_phan_biet_hoa ? UREGEX_CASE_INSENSITIVE : 0, loi_cu_phap, trang_thai));
+  const auto u =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(icu_mau.data(), static_cast<int32_t>(icu_mau.size())));
+  std::unique_ptr<icu::RegexPattern> p(icu::RegexPattern::compile(
+      u, khong_phan_biet_hoa ? UREGEX_CASE_INSENSITIVE : 0, loi_cu_phap, trang_thai));
   if (U_FAILURE(trang_thai) || !p) return;
   std::unique_ptr<icu::RegexMatcher> m(p->matcher(trang_thai));
   if (U_FAILURE(trang_thai) || !m) return;
@@ -89,7 +89,11 @@ bool BieuThuc::khop(std::string_view s, bool toan_bo) const {
   return U_SUCCESS(trang_thai) && co;
 }
 
-bool BieuThuc::khop_toan_bo(std::string_view s) const { return khop(s, true); }
-bool BieuThuc::tim_thay(std::string_view s) const { return khop(s, false); }
+bool BieuThuc::khop_toan_bo(std::string_view s) const {
+  return khop(s, true);
+}
+bool BieuThuc::tim_thay(std::string_view s) const {
+  return khop(s, false);
+}
 
 }  // namespace dalvorine

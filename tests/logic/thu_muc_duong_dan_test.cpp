@@ -68,13 +68,26 @@ TEST(ThuMucDuongDan, NormalisesToAnAbsoluteCanonicalPath) {
   }
 }
 
+// ".." is undone by text only where the path does not exist; an existing link is followed wherever it
+// stands, also after a missing part taken back by "..".
 TEST(ThuMucDuongDan, FollowsLinks) {
   DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
   test::ThuMucTam tam;
   tam.tao_thu_muc("Tai lieu");
   tam.tao_lien_ket(tam.noi("Tai lieu"), "lien_ket");
-  EXPECT_EQ(chuan_hoa_duong_dan_thu_muc(std::string_view(tam.noi("lien_ket") + "/.")),
-            noi({chinh_tac(test::duong_dan_he_thong(tam.duong_dan())), "Tai lieu"}));
+  tam.tao_thu_muc("a/b");
+  tam.tao_lien_ket(tam.noi("a/b"), "sau");
+  const std::string goc = chinh_tac(test::duong_dan_he_thong(tam.duong_dan()));
+  const std::vector<std::pair<std::string, std::string>> cac_ca{
+      {tam.noi("lien_ket") + "/.", noi({goc, "Tai lieu"})},
+      {tam.noi("khong co/../lien_ket"), noi({goc, "Tai lieu"})},
+      {tam.noi("x/y/../../lien_ket/./z"), noi({goc, "Tai lieu", "z"})},
+      {tam.noi("sau/../x"), noi({goc, "a", "x"})},
+  };
+  for (const auto& [vao, ra] : cac_ca) {
+    SCOPED_TRACE(vao);
+    EXPECT_EQ(chuan_hoa_duong_dan_thu_muc(std::string_view(vao)), ra);
+  }
 }
 
 TEST(ThuMucDuongDan, LooseValuesFromThePage) {

@@ -109,8 +109,8 @@ TEST(CauNoi, AnUnexpectedExceptionIsAnsweredAndTheApiKeepsServing) {
   HostHong host;
   Api api(host, tam.duong_dan());
   CauNoi cau_noi(api);
-  EXPECT_EQ(cau_noi.goi("chon_thu_muc", Json::array()), that_bai("Lỗi không mong đợi: hộp thoại hỏng"));
-  EXPECT_EQ(cau_noi.goi("lay_trang_thai", Json::array())["thu_muc"], tam.duong_dan());
+  EXPECT_EQ(goi_cay(cau_noi, "chon_thu_muc", Json::array()), that_bai("Lỗi không mong đợi: hộp thoại hỏng"));
+  EXPECT_EQ(goi_cay(cau_noi, "lay_trang_thai", Json::array())["thu_muc"], tam.duong_dan());
 }
 
 TEST(CauNoi, AnswersAreValidUtf8WhileNamesKeepTheirBytes) {

@@ -30,8 +30,8 @@ TEST(MoThuMuc, OpensATypedFolderOrAnswersWhyNot) {
   tam.tao_files({"HD_001.pdf", "HD_002_signed.pdf"});
   tam.tao_thu_muc("Hồ sơ công văn 2024");
   tam.tao_files({"Hồ sơ công văn 2024/Công văn_01.docx", "Hồ sơ công văn 2024/Công văn_02.docx"});
-  tam.tao_thu_muc("con");
-  tam.tao_files({"con/BC_1.xlsx"});
+  tam.tao_thu_muc("Báo cáo");
+  tam.tao_files({"Báo cáo/BC_1.xlsx"});
   const std::string viet = tam.noi("Hồ sơ công văn 2024");
   const std::string file = tam.noi("HD_001.pdf");
   const std::string khong_co = tam.noi("không có");
@@ -68,10 +68,10 @@ TEST(MoThuMuc, OpensATypedFolderOrAnswersWhyNot) {
        {"docx"},
        {"Công văn_01.docx", "Công văn_02.docx"}},
       {"a good folder, with a trailing slash and a dot",
-       tam.noi("con/./"),
+       tam.noi("Báo cáo/./"),
        true,
        "",
-       tam.noi("con"),
+       tam.noi("Báo cáo"),
        {"xlsx"},
        {"BC_1.xlsx"}},
       {"back to the first",

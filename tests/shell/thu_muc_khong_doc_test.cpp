@@ -50,15 +50,15 @@ TEST(ThuMucKhongDoc, FailuresNameTheFolderAndTheSnapshotStillBuilds) {
     HostKhoaSauDoiTen host;
     Api api(host, khoa);
     CauNoi cau_noi(api);
-    tl.push_back(cau_noi.goi("lay_trang_thai", Json::array()));
-    tl.push_back(cau_noi.goi("quet_tu_dong", Json::array()));
-    tl.push_back(cau_noi.goi("dat_loai_file", Json::array({"docx"})));
+    tl.push_back(goi_cay(cau_noi, "lay_trang_thai", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "quet_tu_dong", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "dat_loai_file", Json::array({"docx"})));
     host.xep_tra_loi(khoa);
-    tl.push_back(cau_noi.goi("chon_thu_muc", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "chon_thu_muc", Json::array()));
     mo_lai();
-    tl.push_back(cau_noi.goi("quet_tu_dong", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "quet_tu_dong", Json::array()));
     host.khi_doi_ten_xong = khoa_lai;  // the folder becomes unreadable between the pass and the rescan
-    tl.push_back(cau_noi.goi("doi_ten", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "doi_ten", Json::array()));
     mo_lai();
     return ghi_json(tl);
   });
@@ -111,8 +111,9 @@ TEST(ThuMucKhongDoc, StartingInAFolderThatCannotBeListedOpensEmpty) {
     HostKichBan host(NGAY_CO_DINH);
     Api api(host, khoa);
     CauNoi cau_noi(api);
-    Json tl = Json::array({cau_noi.goi("lay_trang_thai", Json::array()), cau_noi.goi("quet", Json::array()),
-                           cau_noi.goi("xoa_tat_ca_file_mau", Json::array())});
+    Json tl = Json::array({goi_cay(cau_noi, "lay_trang_thai", Json::array()),
+                           goi_cay(cau_noi, "quet", Json::array()),
+                           goi_cay(cau_noi, "xoa_tat_ca_file_mau", Json::array())});
     return ghi_json(tl);
   });
   dat_che_do(khoa, 0755);
