@@ -4,7 +4,8 @@
 // The channel brings back only the call id: the answer's bytes are fetched from "dalvorine:tra-loi/<id>"
 // (served once) and parsed natively, never carried inside a channel message. Answers resolve in call
 // order whatever order their fetches end in. Progress of long operations is dispatched on window as
-// "dalvorine:tien-do" events, before the answer of the call that reported it. A call's promise also has
+// "dalvorine:tien-do" events, before the answer of the call that reported it, and a folder dropped on the
+// window as a "dalvorine:tha-thu-muc" event whose detail is { duong_dan }. A call's promise also has
 // bo_qua(): the caller no longer wants that answer, which is then taken from the program but not parsed
 // (the program has served the call all the same); the promise resolves with undefined, in call order.
 (function () {
@@ -20,6 +21,10 @@
 
   function bao_tien_do(viec, xong, tong) {
     window.dispatchEvent(new CustomEvent("dalvorine:tien-do", { detail: { viec, xong, tong } }));
+  }
+
+  function bao_tha_thu_muc(duong_dan) {
+    window.dispatchEvent(new CustomEvent("dalvorine:tha-thu-muc", { detail: { duong_dan } }));
   }
 
   // The answer's bytes, as they came: decoded and parsed only when the caller still wants them, so an
@@ -63,6 +68,7 @@
         const doi_tuong = kenh.objects.cau_noi;
         doi_tuong.tra_loi.connect(nhan_tra_loi);
         doi_tuong.tien_do.connect(bao_tien_do);
+        doi_tuong.tha_thu_muc.connect(bao_tha_thu_muc);
         resolve(doi_tuong);
       });
     })();

@@ -15,8 +15,10 @@
 #include "doi_ten_file/cua_so/cau_noi_qt.hpp"
 #include "doi_ten_file/cua_so/cua_so.hpp"
 #include "doi_ten_file/cua_so/host_qt.hpp"
+#include "doi_ten_file/cua_so/keo_tha.hpp"
 #include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 #include "doi_ten_file/cua_so/tai_nguyen.hpp"
+#include "doi_ten_file/cua_so/tieng_viet.hpp"
 
 namespace {
 
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
   dalvorine::KhoTraLoi::dang_ky_scheme();
   QApplication ung_dung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvorine"));
+  // Before any window: the web engine takes its language from the default locale when it starts.
+  if (!dalvorine::cai_tieng_viet(ung_dung))
+    std::cerr << "Không nạp được bản dịch tiếng Việt của Qt." << std::endl;
 
   dalvorine::HostQt host;
   dalvorine::Api api(host);
@@ -74,6 +79,9 @@ int main(int argc, char** argv) {
   }
   dalvorine::CuaSo cua_so(QUrl::fromLocalFile(qt(trang)), duong_dan_icon, cau_noi_qt, kho_tra_loi);
   host.dat_cua_so(&cua_so);
+  dalvorine::BoLocKeoTha keo_tha(&cua_so);
+  QObject::connect(&keo_tha, &dalvorine::BoLocKeoTha::tha_thu_muc, &cau_noi_qt,
+                   &dalvorine::CauNoiQt::tha_thu_muc);
   cua_so.show();
 
   ung_dung.exec();

@@ -1,15 +1,20 @@
 // The preview of every file's new name, virtualised: only the rows in view (and a few around them) exist
 // in the DOM, recycled as the list scrolls, so a folder of 100,000 files scrolls as lightly as ten.
 // Filtering by status and searching by name are the page's own view state and survive every snapshot.
+// Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
+// that the end of the stem (where a collision index goes) and the extension stay in view.
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
-import { dang_ky_ve } from './ung_dung.js';
+import { dang_ky_ve, lenh } from './ung_dung.js';
 
 export const CAO_HANG = 30;
 const DU_THEM = 8; // rows built beyond each edge of the view, so a fast scroll shows no gap
 
+const DUOI_STEM_GIU = 6; // characters of the stem's end kept in view beside the extension
+
 const xem = {
   hang: [], // ket_qua of the last snapshot
+  mau_chon: new Set(), // file_mau_chon of the last snapshot: the rows that are samples
   loc: null, // a status, or null for all
   tim: '',
   chi_so: [], // indices into `hang` that pass the filter and the search
@@ -23,14 +28,71 @@ function tao_o(lop, vai_tro = 'cell') {
   return tao('div', { lop: `o ${lop}`, thuoc_tinh: { role: vai_tro } });
 }
 
+// A name as two pieces: the part that may be cut with an ellipsis, and the end of the stem with the
+// extension, which is never cut. The split does not leave a combining accent or half a surrogate pair at
+// the start of the end piece.
+function tach_ten_hien_thi(ten_goc) {
+  const ten = String(ten_goc);
+  const cham = ten.lastIndexOf('.');
+  const co_duoi = cham > 0 && cham < ten.length - 1;
+  const stem = co_duoi ? ten.slice(0, cham) : ten;
+  let cat = Math.max(0, stem.length - DUOI_STEM_GIU);
+  while (cat > 0 && /[\p{M}\uDC00-\uDFFF]/u.test(stem[cat])) cat -= 1;
+  return [stem.slice(0, cat), ten.slice(cat)];
+}
+
+// The two pieces stay inline (no flex items), so that a selection or innerText of a row reads the name
+// whole; the head's room is the cell less the end piece, measured on a canvas in the end piece's own font
+// (one canvas per column and status, its font read once), which costs no layout.
+const but_do = new Map();
+
+function rong_chu(el, khoa, chu) {
+  let but = but_do.get(khoa);
+  if (but === undefined) {
+    const phong = getComputedStyle(el).font;
+    if (!phong) return 0; // outside the document an element has no style yet
+    but = document.createElement('canvas').getContext('2d');
+    but.font = phong;
+    but_do.set(khoa, but);
+  }
+  return but.measureText(chu).width;
+}
+
+function tao_ten(cot) {
+  const dau = tao('span', { lop: 'ten-dau' });
+  const cuoi = tao('span', { lop: 'ten-cuoi' });
+  return { el: tao('span', { lop: 'ten' }, [dau, cuoi]), dau, cuoi, cot };
+}
+
+function dien_ten(o, ten, tt) {
+  const [dau, cuoi] = tach_ten_hien_thi(ten);
+  dat_chu(o.dau, dau);
+  dat_chu(o.cuoi, cuoi);
+  dat_thuoc_tinh(o.el, 'title', ten);
+  const rong = Math.ceil(rong_chu(o.cuoi, `${o.cot}:${tt}`, cuoi)) + 1;
+  const toi_da = `calc(100% - ${rong}px)`;
+  if (o.dau.style.maxWidth !== toi_da) o.dau.style.maxWidth = toi_da;
+}
+
+// The answer draws the rows afresh; ve_cua_so gives the focus back to the button of the same file.
+async function doi_mau_hang(v) {
+  const ten = v.ten;
+  if (ten === undefined) return;
+  const la_mau = xem.mau_chon.has(ten);
+  await lenh(la_mau ? 'xoa_file_mau' : 'them_file_mau', la_mau ? ten : [ten]);
+}
+
 function tao_vo_hang() {
   const so = tao_o('o-so');
-  const ten_cu = tao('span', { lop: 'ten text-truncate' });
+  const ten_cu = tao_ten('cu');
   const mau = tao('span', { lop: 'badge the-mau', thuoc_tinh: { title: 'File mẫu đại diện' } }, [
     bieu_tuong('bi-star-fill'),
     tao('span', { lop: 'visually-hidden', chu: 'mẫu' }),
   ]);
-  const ten_moi = tao('span', { lop: 'ten text-truncate' });
+  const ten_moi = tao_ten('moi');
+  const nut_mau = tao('button', { lop: 'btn btn-sm nut-mau-hang', thuoc_tinh: { type: 'button' } }, [
+    bieu_tuong('bi-bookmark-plus'),
+  ]);
   const duoi = tao('span', { lop: 'badge the-duoi', thuoc_tinh: { title: 'Đổi đuôi file' } }, [
     bieu_tuong('bi-arrow-left-right'),
     tao('span', { lop: 'visually-hidden', chu: 'đổi đuôi' }),
@@ -44,10 +106,12 @@ function tao_vo_hang() {
     tao_o('o-moi', 'cell'),
     tao_o('o-tt', 'cell'),
   ]);
-  el.children[1].append(ten_cu, mau);
-  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi, duoi);
+  el.children[1].append(ten_cu.el, mau, nut_mau);
+  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, duoi);
   el.children[3].append(tt);
-  return { el, so, ten_cu, mau, ten_moi, duoi, icon, chu_tt, tt };
+  const v = { el, so, ten_cu, mau, nut_mau, ten_moi, duoi, icon, chu_tt, tt };
+  nut_mau.addEventListener('click', () => doi_mau_hang(v));
+  return v;
 }
 
 function dien_hang(v, i_loc) {
@@ -57,11 +121,16 @@ function dien_hang(v, i_loc) {
   dat_thuoc_tinh(v.el, 'aria-rowindex', String(i_loc + 2));
   dat_thuoc_tinh(v.el, 'data-tt', kieu.mau);
   dat_chu(v.so, String(i + 1));
-  dat_chu(v.ten_cu, r.cu);
-  dat_thuoc_tinh(v.ten_cu, 'title', r.cu);
+  v.ten = r.cu;
+  dien_ten(v.ten_cu, r.cu, kieu.mau);
   if (v.mau.hidden !== (r.la_mau !== true)) v.mau.hidden = r.la_mau !== true;
-  dat_chu(v.ten_moi, r.moi);
-  dat_thuoc_tinh(v.ten_moi, 'title', r.moi);
+  const la_mau = xem.mau_chon.has(r.cu);
+  const nhan = la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu';
+  dat_thuoc_tinh(v.nut_mau, 'title', nhan);
+  dat_thuoc_tinh(v.nut_mau, 'aria-label', `${nhan}: ${r.cu}`);
+  v.nut_mau.classList.toggle('la-mau', la_mau);
+  dat_thuoc_tinh(v.nut_mau.firstElementChild, 'class', `bi ${la_mau ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`);
+  dien_ten(v.ten_moi, r.moi, kieu.mau);
   if (v.duoi.hidden !== (r.doi_duoi !== true)) v.duoi.hidden = r.doi_duoi !== true;
   dat_thuoc_tinh(v.icon, 'class', `bi ${kieu.icon}`);
   dat_chu(v.chu_tt, r.trang_thai);
@@ -73,6 +142,8 @@ function dien_hang(v, i_loc) {
 // that come in; the shown elements stay in row order in the DOM for screen readers, and only the rows
 // that came in are moved there (the rows kept are in order already), never the whole window of rows.
 function ve_cua_so() {
+  // The file whose row holds the focus: its row keeps it, whichever element draws that row now.
+  const ten_tieu_diem = vo_hang.find((v) => !v.el.hidden && v.el.contains(document.activeElement))?.ten;
   const tong = xem.chi_so.length;
   const cao_nhin = cuon.clientHeight || 600;
   const dau = Math.max(0, Math.floor(cuon.scrollTop / CAO_HANG) - DU_THEM);
@@ -93,7 +164,7 @@ function ve_cua_so() {
     if (!v) {
       v = tao_vo_hang();
       vo_hang.push(v);
-      cua_so.append(v.el);
+      cua_so.append(v.el); // in the document before it is filled: its names are measured in its fonts
     }
     dien_hang(v, i);
     v.i = i;
@@ -108,17 +179,27 @@ function ve_cua_so() {
   for (const v of ranh) {
     if (!v.el.hidden) v.el.hidden = true;
     v.i = -1;
+    v.ten = undefined;
   }
-  if (!moi_vao.size) return;
-  let truoc = null;
-  for (let i = dau; i < cuoi; i++) {
-    const v = dang_co.get(i);
-    if (moi_vao.has(v) && v.el.previousElementSibling !== truoc) {
-      if (truoc) truoc.after(v.el);
-      else cua_so.prepend(v.el);
+  if (moi_vao.size) {
+    let truoc = null;
+    for (let i = dau; i < cuoi; i++) {
+      const v = dang_co.get(i);
+      if (moi_vao.has(v) && v.el.previousElementSibling !== truoc) {
+        if (truoc) truoc.after(v.el);
+        else cua_so.prepend(v.el);
+      }
+      truoc = v.el;
     }
-    truoc = v.el;
   }
+  if (ten_tieu_diem !== undefined) giu_tieu_diem_hang(ten_tieu_diem);
+}
+
+// A row scrolled or filtered out of the view hands the focus to the list itself, never to another row.
+function giu_tieu_diem_hang(ten) {
+  const v = vo_hang.find((x) => !x.el.hidden && x.ten === ten);
+  if (!v) cuon.focus({ preventScroll: true });
+  else if (!v.el.contains(document.activeElement)) v.nut_mau.focus({ preventScroll: true });
 }
 
 // The rows are drawn in the next frame, after every pane has taken its snapshot: reading the scroll
@@ -205,6 +286,7 @@ function ve_bo_loc() {
 
 function ve_ket_qua(snap) {
   xem.hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : [];
+  xem.mau_chon = new Set(Array.isArray(snap.file_mau_chon) ? snap.file_mau_chon : []);
   ve_bo_loc();
   ve_lai_bang();
 }
