@@ -171,6 +171,61 @@ if (trang) {
   ra.push('', `(${Object.values(trang).find((t) => t?.lan)?.lan.length ?? 0} page loads per snapshot; medians.)`, '');
 }
 
+// The real window (cua_so-N.json): each page action until settled and each bridge round trip, beside the
+// core's time for the same operation (the Api driver's median on the same folder in this run) and floor (b).
+const cua_so = CAC_N.map((n) => [n, doc(`cua_so-${n}.json`)?.[n]]).filter(([, x]) => x);
+if (cua_so.length) {
+  ra.push('## The real window (Xvfb, driven over the DevTools protocol)', '');
+  ra.push('Times in ms, median (min–max) of the repeats; "core" is the same operation through ' +
+    '`CauNoi::goi_van_ban` in this run (median), "(b)" the floor of this run.', '');
+  ra.push('| files | step | window | core | window / core | window / (b) |', '|---|---|---|---|---|---|');
+  for (const [n, x] of cua_so) {
+    const api = gop_api(n);
+    const san_b = trung_vi(gop_nen(n).b.ms);
+    const loi = (k) => (api.phep[k] ? trung_vi(api.phep[k].ms) : NaN);
+    const dong = (nhan, ds, khoa_loi) => {
+      const goc = loi(khoa_loi);
+      ra.push(`| ${so(n)} | ${nhan} | ${bo(ds)} | ${ms(goc)} | ${(trung_vi(ds) / goc).toFixed(2)}x | ` +
+        `${(trung_vi(ds) / san_b).toFixed(2)}x |`);
+      return trung_vi(ds) / goc;
+    };
+    const cau_noi_quet = dong('bridge: `window.api.quet()` awaited, nothing rendered', x.cau_noi.quet, 'quet');
+    const cau_noi_cn = dong('bridge: `window.api.cap_nhat_quy_tac(...)` awaited', x.cau_noi.cap_nhat_quy_tac,
+      'cap_nhat_quy_tac');
+    const hanh_dong = x.hanh_dong.map((l) => l.ms);
+    dong('a rule\'s action changed in its select, until settled', hanh_dong, 'cap_nhat_quy_tac');
+    dong('"Quét lại" clicked, until settled', x.quet_lai.map((l) => l.ms), 'quet');
+    dong('a template part switched, until settled', x.phan_mau.map((l) => l.ms), 'cap_nhat_quy_tac');
+    const phim = x.go_phim.phim;
+    const cho = phim.map((p) => p.cho_ms);
+    const khung = phim.map((p) => p.khung_ms ?? NaN);
+    ra.push(`| ${so(n)} | typing ${phim.length} keys into "Thay bằng" (event → handler; event → next frame) | ` +
+      `${ms(trung_vi(cho))} (max ${ms(Math.max(...cho))}); ${ms(trung_vi(khung))} (max ${ms(Math.max(...khung))}) ` +
+      `| | ${phim.filter((p) => p.cho_ms > 16.7).length} keys waited more than a frame | ` +
+      `settled ${ms(x.go_phim.yen_sau_phim_cuoi_ms)} after the last key${x.go_phim.dung ? '' : ', **text lost**'} |`);
+    for (const [kieu, nhan] of [['nhanh', 'fling, top to bottom'], ['deu', 'steady, 3 rows a frame']]) {
+      const c = x.cuon[kieu];
+      ra.push(`| ${so(n)} | scroll of ${so(x.cuon.so_hang)} rows, ${nhan}: frame median / p95 / longest | ` +
+        `${ms(c.khung_trung_vi_ms)} / ${ms(c.khung_p95_ms)} / ${ms(c.khung_dai_nhat_ms)} | | ` +
+        `${c.so_viec_dai} long tasks, longest ${ms(c.viec_dai_nhat_ms)} | |`);
+    }
+    if (n === 10000) muc_tieu.push(['window: a rule\'s action changed, 10,000 files: ≤ 150 ms', trung_vi(hanh_dong),
+      trung_vi(hanh_dong) <= 150, 'ms']);
+    if (n === 100000) {
+      muc_tieu.push(['window: a rule\'s action changed, 100,000 files: ≤ 1000 ms', trung_vi(hanh_dong),
+        trung_vi(hanh_dong) <= 1000, 'ms']);
+      for (const [nhan, r] of [['quet', cau_noi_quet], ['cap_nhat_quy_tac', cau_noi_cn]]) {
+        muc_tieu.push([`window: the bridge adds ≤ 0.5x the core's time to ${nhan}, 100,000 files`, r - 1, r - 1 <= 0.5]);
+      }
+      const cho_max = Math.max(...cho);
+      muc_tieu.push(['window: no keystroke waits over a frame (16.7 ms), 100,000 files', cho_max, cho_max <= 16.7, 'ms']);
+      const dai = Math.max(x.cuon.nhanh.viec_dai_nhat_ms, x.cuon.deu.viec_dai_nhat_ms);
+      muc_tieu.push(['window: scrolling 100,000 rows, no long task over 50 ms', dai, dai <= 50, 'ms']);
+    }
+  }
+  ra.push('');
+}
+
 ra.push('## Targets', '', '| target | this run | |', '|---|---|---|');
 for (const [nhan, gia_tri, ok, don_vi] of muc_tieu) {
   ra.push(`| ${nhan} | ${don_vi ? `${gia_tri.toFixed(0)} ${don_vi}` : `${gia_tri.toFixed(2)}x`} | ${dat(ok)} |`);

@@ -9,8 +9,9 @@
 #
 # Settings (environment): DALVORINE_BENCH_N (sizes, default "1000 10000 100000"), DALVORINE_BENCH_LAN
 # (runs per size, default 5), DALVORINE_BENCH_TRANG (page loads per snapshot, default 5; 0 skips the
-# page), DALVORINE_BENCH_BUILD (build folder, default build-bench), DALVORINE_BENCH_RA (report file,
-# default <build>/ket_qua.md).
+# page), DALVORINE_BENCH_CUA_SO (the real window's sizes, default the same as DALVORINE_BENCH_N; "" skips
+# it), DALVORINE_BENCH_CUA_SO_LAN (repeats of each window step, default 3), DALVORINE_BENCH_BUILD (build
+# folder, default build-bench), DALVORINE_BENCH_RA (report file, default <build>/ket_qua.md).
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
@@ -19,12 +20,21 @@ build="${DALVORINE_BENCH_BUILD:-$goc/build-bench}"
 cac_n="${DALVORINE_BENCH_N:-1000 10000 100000}"
 so_lan="${DALVORINE_BENCH_LAN:-5}"
 so_lan_trang="${DALVORINE_BENCH_TRANG:-5}"
+cac_n_cua_so="${DALVORINE_BENCH_CUA_SO-$cac_n}"
+so_lan_cua_so="${DALVORINE_BENCH_CUA_SO_LAN:-3}"
 bao_cao="${DALVORINE_BENCH_RA:-$build/ket_qua.md}"
 SO_CO_DINH=20240315 # the fixed number the folder names are made from
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDALVORINE_WINDOW=OFF -DDALVORINE_TESTS=OFF \
+# The window too (the real window is measured under Xvfb); a folder configured before keeps its tests setting.
+cau_hinh_them=()
+[ -f "$build/CMakeCache.txt" ] || cau_hinh_them=(-DDALVORINE_TESTS=OFF)
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDALVORINE_WINDOW=ON "${cau_hinh_them[@]}" \
   -DDALVORINE_BENCH=ON >/dev/null
 cmake --build "$build" --target dalvorine-bench dalvorine_web -j 2 >/dev/null
+if [ -n "$cac_n_cua_so" ] && ! cmake --build "$build" --target dalvorine -j 2 >/dev/null 2>&1; then
+  echo "the window could not be built here (Qt 6 WebEngine missing?): it is not measured" >&2
+  cac_n_cua_so=""
+fi
 bench="$build/bench/dalvorine-bench"
 
 tam="$(mktemp -d /tmp/dalvorine-bench-XXXXXX)"
@@ -42,6 +52,11 @@ for n in $cac_n; do
     "$bench" nen "$thu_muc" 1 >"$ket_qua/nen-$n-$lan.json"
     "$bench" api "$thu_muc" 1 >"$ket_qua/api-$n-$lan.json"
   done
+  # The real window on the same folder, started in it as a user would.
+  if [[ " $cac_n_cua_so " == *" $n "* ]]; then
+    node --experimental-websocket bench/cua_so.mjs "$build/dalvorine" "$so_lan_cua_so" "$n=$thu_muc" \
+      >"$ket_qua/cua_so-$n.json"
+  fi
   if [ "$n" -ge 10000 ] && [ "$so_lan_trang" -gt 0 ]; then
     "$bench" anh "$thu_muc" "$tam/anh-$n.json"
     anh+=("$n=$tam/anh-$n.json")

@@ -8,8 +8,8 @@
 //   its arguments, and its Api method, which answers a record of tra_loi.hpp.
 // - The answer is written by the one writer (ghi_tra_loi) into a string: compact JSON, the keys in their
 //   fixed order, always valid UTF-8 (bytes of a file name that are not UTF-8 show as U+FFFD; the Api keeps
-//   the exact bytes for renaming). How the text travels on (a string in a Qt message, a line of the
-//   shell) is the caller's business.
+//   the exact bytes for renaming). How the text travels on (the window hands its bytes to the page by
+//   call id, the shell writes a line) is the caller's business.
 // - Calls are served one at a time, each to its end, its answer written before the next call begins (a
 //   snapshot views the Api's lists): the caller must not enter from two threads at once (the window
 //   serves every call on one worker thread).

@@ -1,12 +1,19 @@
 // window.api inside the program's window. Injected at document creation, before any page script, after
 // Qt's qwebchannel.js. Every operation goes to the program as (call id, name, JSON arguments) and
 // resolves with the parsed JSON answer; calls made before the channel is up wait for it, in order.
-// Progress of long operations is dispatched on window as "dalvorine:tien-do" events, and a folder dropped on
-// the window as a "dalvorine:tha-thu-muc" event whose detail is { duong_dan }.
+// The channel brings back only the call id: the answer's bytes are fetched from "dalvorine:tra-loi/<id>"
+// (served once) and parsed natively, never carried inside a channel message. Answers resolve in call
+// order whatever order their fetches end in. Progress of long operations is dispatched on window as
+// "dalvorine:tien-do" events, before the answer of the call that reported it, and a folder dropped on the
+// window as a "dalvorine:tha-thu-muc" event whose detail is { duong_dan }. A call's promise also has
+// bo_qua(): the caller no longer wants that answer, which is then taken from the program but not parsed
+// (the program has served the call all the same); the promise resolves with undefined, in call order.
 (function () {
   "use strict";
 
-  const dang_cho = new Map(); // call id -> resolve
+  const dang_cho = new Map(); // call id -> {resolve, reject}
+  let thu_tu = Promise.resolve(); // the last answer handed to its caller
+  const giai_ma = new TextDecoder(); // UTF-8, as the program writes every answer
   // Ids carry a per-document prefix: an answer to a call made before a reload must not be taken for
   // the answer to a call of the new document.
   const phien = Math.random().toString(36).slice(2);
@@ -20,11 +27,31 @@
     window.dispatchEvent(new CustomEvent("dalvorine:tha-thu-muc", { detail: { duong_dan } }));
   }
 
-  function nhan_tra_loi(ma, tra_loi_json) {
-    const resolve = dang_cho.get(ma);
-    if (!resolve) return;
+  // The answer's bytes, as they came: decoded and parsed only when the caller still wants them, so an
+  // answer dropped while it loads costs the page no text decoding either.
+  function lay_tra_loi(ma) {
+    return new Promise((resolve, reject) => {
+      const yeu_cau = new XMLHttpRequest();
+      yeu_cau.open("GET", `dalvorine:tra-loi/${ma}`);
+      yeu_cau.responseType = "arraybuffer";
+      const that_bai = () => reject(new Error("Không nhận được câu trả lời của chương trình."));
+      yeu_cau.onload = () => (yeu_cau.status === 200 || yeu_cau.status === 0 ? resolve(yeu_cau) : that_bai());
+      yeu_cau.onerror = that_bai;
+      yeu_cau.send();
+    });
+  }
+
+  function nhan_tra_loi(ma) {
+    const cho = dang_cho.get(ma);
+    if (!cho) return;
     dang_cho.delete(ma);
-    resolve(JSON.parse(tra_loi_json));
+    const tra_loi = lay_tra_loi(ma);
+    // Read (and so parsed) in its turn, unless the caller has dropped it by then.
+    const xong = thu_tu
+      .then(() => tra_loi)
+      .then((yeu_cau) => (cho.bo_qua ? undefined : JSON.parse(giai_ma.decode(yeu_cau.response))));
+    xong.then(cho.resolve, cho.reject);
+    thu_tu = xong.catch(() => {});
   }
 
   // Qt installs its transport around document creation too; until it is there, look again shortly.
@@ -48,14 +75,20 @@
   });
 
   function goi(ten, doi_so) {
-    return cau_noi.then(
+    const cho = { resolve: null, reject: null, bo_qua: false };
+    const hua = cau_noi.then(
       (doi_tuong) =>
-        new Promise((resolve) => {
+        new Promise((resolve, reject) => {
           const ma = `${phien}-${so_tiep_theo++}`;
-          dang_cho.set(ma, resolve);
+          Object.assign(cho, { resolve, reject });
+          dang_cho.set(ma, cho);
           doi_tuong.goi(ma, ten, JSON.stringify(doi_so));
         })
     );
+    hua.bo_qua = () => {
+      cho.bo_qua = true;
+    };
+    return hua;
   }
 
   // Any operation name becomes a call; the program answers unknown names with {"ok": false, ...}.

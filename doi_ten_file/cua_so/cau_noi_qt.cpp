@@ -10,8 +10,8 @@
 
 namespace dalvorine {
 
-CauNoiQt::CauNoiQt(CauNoi& cau_noi, QObject* cha)
-    : QObject(cha), cau_noi_(cau_noi), nguoi_phuc_vu_(new QObject) {
+CauNoiQt::CauNoiQt(CauNoi& cau_noi, KhoTraLoi& kho, QObject* cha)
+    : QObject(cha), cau_noi_(cau_noi), kho_(kho), nguoi_phuc_vu_(new QObject) {
   luong_.setObjectName(QStringLiteral("dalvorine-api"));
   nguoi_phuc_vu_->moveToThread(&luong_);
   luong_.start();
@@ -36,10 +36,17 @@ void CauNoiQt::goi(const QString& ma, const QString& ten, const QString& doi_so_
   QMetaObject::invokeMethod(
       nguoi_phuc_vu_,
       [this, ma, ten = ten.toStdString(), doi_so = doi_so_json.toStdString()] {
-        const QString tra_loi_json = QString::fromStdString(cau_noi_.goi_van_ban(ten, doi_so));
+        const std::string van_ban = cau_noi_.goi_van_ban(ten, doi_so);
+        // The bytes as the one writer wrote them (UTF-8), copied here rather than on the GUI thread.
+        QByteArray tra_loi_byte(van_ban.data(), static_cast<qsizetype>(van_ban.size()));
         // Queued to this object: dropped, not delivered, should the bridge already be gone.
         QMetaObject::invokeMethod(
-            this, [this, ma, tra_loi_json] { emit tra_loi(ma, tra_loi_json); }, Qt::QueuedConnection);
+            this,
+            [this, ma, tra_loi_byte = std::move(tra_loi_byte)]() mutable {
+              kho_.cat(ma, std::move(tra_loi_byte));
+              emit tra_loi(ma);
+            },
+            Qt::QueuedConnection);
       },
       Qt::QueuedConnection);
 }

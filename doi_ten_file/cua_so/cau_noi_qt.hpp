@@ -1,7 +1,9 @@
 // The page's end of the bridge in the window: the object the page reaches over QWebChannel. Each call
 // (call id, operation, JSON arguments) is queued to one worker thread, which alone touches the Api and
-// serves the calls one at a time, in the order they came, each to its end; the answer comes back as
-// (call id, JSON answer) on the GUI thread, so the window stays responsive during a long call.
+// serves the calls one at a time, in the order they came, each to its end. The answer text goes, as bytes,
+// into the answer store (kho_tra_loi.hpp) on the GUI thread, and only its call id crosses the channel: the
+// page then fetches the bytes and parses them natively, so the text is neither converted, escaped into a
+// channel message nor parsed twice. The window stays responsive during a long call.
 #pragma once
 
 #include <QObject>
@@ -9,6 +11,7 @@
 #include <QThread>
 
 #include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 
 namespace dalvorine {
 
@@ -17,7 +20,8 @@ class CauNoiQt : public QObject {
 
  public:
   // Lives on the GUI thread; from now on only the worker thread may use `cau_noi` (and its Api).
-  explicit CauNoiQt(CauNoi& cau_noi, QObject* cha = nullptr);
+  // `kho` receives the answers; it must outlive this object.
+  CauNoiQt(CauNoi& cau_noi, KhoTraLoi& kho, QObject* cha = nullptr);
   ~CauNoiQt() override;
 
   // Lets the call in progress finish, drops the calls still waiting, and stops the worker thread.
@@ -31,7 +35,8 @@ class CauNoiQt : public QObject {
   void goi(const QString& ma, const QString& ten, const QString& doi_so_json);
 
  signals:
-  void tra_loi(const QString& ma, const QString& tra_loi_json);
+  // The answer of call `ma` is in the store, to be fetched once.
+  void tra_loi(const QString& ma);
   // Progress of a long call, as the page's "dalvorine:tien-do" event reports it.
   void tien_do(const QString& viec, double xong, double tong);
   // A folder dropped on the window, as the page's "dalvorine:tha-thu-muc" event reports it.
@@ -39,6 +44,7 @@ class CauNoiQt : public QObject {
 
  private:
   CauNoi& cau_noi_;
+  KhoTraLoi& kho_;
   QThread luong_;
   QObject* nguoi_phuc_vu_;  // lives on luong_: the context that queued calls run in
 };

@@ -14,6 +14,7 @@
 
 #include "doi_ten_file/cua_so/cau_noi_qt.hpp"
 #include "doi_ten_file/cua_so/dieu_huong.hpp"
+#include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 
 namespace dalvorine {
 
@@ -39,10 +40,13 @@ QWebEngineScript tao_script_cau_noi() {
 
 }  // namespace
 
-CuaSo::CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& cau_noi, QWidget* cha)
+CuaSo::CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& cau_noi, KhoTraLoi& kho,
+             QWidget* cha)
     : QWebEngineView(cha) {
   // A profile without a storage name keeps everything in memory: no cache or history on disk.
   auto* ho_so = new QWebEngineProfile(this);
+  // The answers' scheme exists in this profile only: no other page of the machine can ask it.
+  ho_so->installUrlSchemeHandler(KhoTraLoi::TEN_SCHEME, &kho);
   trang_ = new TrangWeb(ho_so, trang, this);
 
   QWebEngineSettings* cai_dat = trang_->settings();

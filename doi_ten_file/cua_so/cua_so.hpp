@@ -10,13 +10,16 @@
 namespace dalvorine {
 
 class CauNoiQt;
+class KhoTraLoi;
 class TrangWeb;
 
 class CuaSo : public QWebEngineView {
   Q_OBJECT
 
  public:
-  CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& cau_noi, QWidget* cha = nullptr);
+  // `kho` serves the answers of `cau_noi` to the page; both must outlive the window.
+  CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& cau_noi, KhoTraLoi& kho,
+        QWidget* cha = nullptr);
   ~CuaSo() override;
 
  protected:

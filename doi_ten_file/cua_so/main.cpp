@@ -16,6 +16,7 @@
 #include "doi_ten_file/cua_so/cua_so.hpp"
 #include "doi_ten_file/cua_so/host_qt.hpp"
 #include "doi_ten_file/cua_so/keo_tha.hpp"
+#include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 #include "doi_ten_file/cua_so/tai_nguyen.hpp"
 #include "doi_ten_file/cua_so/tieng_viet.hpp"
 
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
   // QT_LOGGING_RULES still brings it back.
   QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  dalvorine::KhoTraLoi::dang_ky_scheme();
   QApplication ung_dung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvorine"));
   // Before any window: the web engine takes its language from the default locale when it starts.
@@ -65,7 +67,8 @@ int main(int argc, char** argv) {
   dalvorine::HostQt host;
   dalvorine::Api api(host);
   dalvorine::CauNoi cau_noi(api);
-  dalvorine::CauNoiQt cau_noi_qt(cau_noi);
+  dalvorine::KhoTraLoi kho_tra_loi;
+  dalvorine::CauNoiQt cau_noi_qt(cau_noi, kho_tra_loi);
   QObject::connect(&host, &dalvorine::HostQt::tien_do, &cau_noi_qt, &dalvorine::CauNoiQt::tien_do);
 
   const std::optional<std::filesystem::path> icon = dalvorine::duong_dan_icon();
@@ -74,7 +77,7 @@ int main(int argc, char** argv) {
     duong_dan_icon = qt(*icon);
     QApplication::setWindowIcon(QIcon(*duong_dan_icon));
   }
-  dalvorine::CuaSo cua_so(QUrl::fromLocalFile(qt(trang)), duong_dan_icon, cau_noi_qt);
+  dalvorine::CuaSo cua_so(QUrl::fromLocalFile(qt(trang)), duong_dan_icon, cau_noi_qt, kho_tra_loi);
   host.dat_cua_so(&cua_so);
   dalvorine::BoLocKeoTha keo_tha(&cua_so);
   QObject::connect(&keo_tha, &dalvorine::BoLocKeoTha::tha_thu_muc, &cau_noi_qt,

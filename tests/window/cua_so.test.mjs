@@ -127,6 +127,69 @@ describe("the window", { skip: bo_qua }, () => {
     assert.notEqual(la.error, "");
   });
 
+  it("drops an answer its caller no longer wants, still in call order", async () => {
+    const { thu_tu, bo, sau } = await moi.cdp.tinh(`(async () => {
+      const thu_tu = [];
+      const dau = window.api.lay_gioi_thieu();
+      const bo = window.api.lay_trang_thai();
+      bo.bo_qua();
+      const sau = window.api.lay_trang_thai();
+      dau.then(() => thu_tu.push("dau"));
+      bo.then(() => thu_tu.push("bo"));
+      sau.then(() => thu_tu.push("sau"));
+      const [, gia_tri_bo, gia_tri_sau] = await Promise.all([dau, bo, sau]);
+      return { thu_tu, bo: gia_tri_bo === undefined ? "undefined" : gia_tri_bo, sau: gia_tri_sau.thu_muc };
+    })()`);
+    assert.deepEqual(thu_tu, ["dau", "bo", "sau"]);
+    assert.equal(bo, "undefined");
+    assert.equal(sau, moi.thu_muc);
+  });
+
+  it("serves each answer's bytes once, to the page's own call only, and nothing else", async () => {
+    const ket_qua = await moi.cdp.tinh(`(async () => {
+      const lay = (url, cach = "GET") => new Promise((xong) => {
+        const yc = new XMLHttpRequest();
+        yc.open(cach, url);
+        yc.onload = () => xong({ status: yc.status, chu: yc.responseText });
+        yc.onerror = () => xong("loi");
+        yc.send();
+      });
+      // The addresses the bridge itself fetches, seen on their way out.
+      const da_lay = [];
+      const mo_goc = XMLHttpRequest.prototype.open;
+      XMLHttpRequest.prototype.open = function (cach, url, ...con_lai) {
+        da_lay.push(String(url));
+        return mo_goc.call(this, cach, url, ...con_lai);
+      };
+      let gioi_thieu;
+      try {
+        gioi_thieu = await window.api.lay_gioi_thieu();
+      } finally {
+        XMLHttpRequest.prototype.open = mo_goc;
+      }
+      // A call whose answer is still waiting: its id follows the last one's.
+      const [phien, so] = da_lay[0].slice("dalvorine:tra-loi/".length).split("-");
+      const ma_sau = phien + "-" + (Number(so) + 1);
+      const cho = window.api.lay_trang_thai();
+      const thu = {
+        lan_hai: await lay(da_lay[0]),
+        post: await lay("dalvorine:tra-loi/" + ma_sau, "POST"),
+        la: await lay("dalvorine:tra-loi/khong-co"),
+        file: await lay("dalvorine:tra-loi/../../../../etc/hostname"),
+        thu_muc: await lay("dalvorine:" + ${JSON.stringify(moi.thu_muc)}),
+      };
+      const trang_thai = await cho;
+      return { da_lay, ten: gioi_thieu.name, thu, thu_muc: trang_thai.thu_muc };
+    })()`);
+    assert.equal(ket_qua.ten, "Dalvorine");
+    assert.equal(ket_qua.da_lay.length, 1);
+    assert.match(ket_qua.da_lay[0], /^dalvorine:tra-loi\/[a-z0-9]+-\d+$/);
+    // Refused, not found, or not even asked: never an answer's text or a file.
+    for (const [ten, tl] of Object.entries(ket_qua.thu)) assert.ok(tl === "loi" || tl.status >= 400 || tl.chu === "", `${ten}: ${JSON.stringify(tl)}`);
+    // A refused request took nothing from the call it named.
+    assert.equal(ket_qua.thu_muc, moi.thu_muc);
+  });
+
   it("has the fixed title, size, minimum size and an icon", { skip: !co_xprop && "xprop/xwininfo are not installed" }, () => {
     const cay = x("xwininfo", ["-root", "-children"]);
     const dong = cay.split("\n").find((d) => d.includes('"Dalvorine": ("dalvorine" "Dalvorine")'));

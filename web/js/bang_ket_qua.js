@@ -3,7 +3,7 @@
 // Filtering by status and searching by name are the page's own view state and survive every snapshot.
 // Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
 // that the end of the stem (where a collision index goes) and the extension stay in view.
-import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem } from './dom.js';
+import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 
@@ -66,11 +66,12 @@ function tao_ten(cot) {
 
 function dien_ten(o, ten, tt) {
   const [dau, cuoi] = tach_ten_hien_thi(ten);
-  o.dau.textContent = dau;
-  o.cuoi.textContent = cuoi;
-  o.el.title = ten;
+  dat_chu(o.dau, dau);
+  dat_chu(o.cuoi, cuoi);
+  dat_thuoc_tinh(o.el, 'title', ten);
   const rong = Math.ceil(rong_chu(o.cuoi, `${o.cot}:${tt}`, cuoi)) + 1;
-  o.dau.style.maxWidth = `calc(100% - ${rong}px)`;
+  const toi_da = `calc(100% - ${rong}px)`;
+  if (o.dau.style.maxWidth !== toi_da) o.dau.style.maxWidth = toi_da;
 }
 
 // The answer draws the rows afresh; ve_cua_so gives the focus back to the button of the same file.
@@ -117,28 +118,29 @@ function dien_hang(v, i_loc) {
   const i = xem.chi_so[i_loc];
   const r = xem.hang[i];
   const kieu = kieu_trang_thai(r.trang_thai);
-  v.el.setAttribute('aria-rowindex', String(i_loc + 2));
-  v.el.dataset.tt = kieu.mau;
-  v.so.textContent = String(i + 1);
+  dat_thuoc_tinh(v.el, 'aria-rowindex', String(i_loc + 2));
+  dat_thuoc_tinh(v.el, 'data-tt', kieu.mau);
+  dat_chu(v.so, String(i + 1));
   v.ten = r.cu;
   dien_ten(v.ten_cu, r.cu, kieu.mau);
-  v.mau.hidden = r.la_mau !== true;
+  if (v.mau.hidden !== (r.la_mau !== true)) v.mau.hidden = r.la_mau !== true;
   const la_mau = xem.mau_chon.has(r.cu);
   const nhan = la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu';
-  v.nut_mau.title = nhan;
-  v.nut_mau.setAttribute('aria-label', `${nhan}: ${r.cu}`);
+  dat_thuoc_tinh(v.nut_mau, 'title', nhan);
+  dat_thuoc_tinh(v.nut_mau, 'aria-label', `${nhan}: ${r.cu}`);
   v.nut_mau.classList.toggle('la-mau', la_mau);
-  v.nut_mau.firstElementChild.className = `bi ${la_mau ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`;
+  dat_thuoc_tinh(v.nut_mau.firstElementChild, 'class', `bi ${la_mau ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`);
   dien_ten(v.ten_moi, r.moi, kieu.mau);
-  v.duoi.hidden = r.doi_duoi !== true;
-  v.icon.className = `bi ${kieu.icon}`;
-  v.chu_tt.textContent = r.trang_thai;
-  v.tt.className = `badge the-tt text-bg-${kieu.mau}`;
-  v.tt.title = kieu.y_nghia;
+  if (v.duoi.hidden !== (r.doi_duoi !== true)) v.duoi.hidden = r.doi_duoi !== true;
+  dat_thuoc_tinh(v.icon, 'class', `bi ${kieu.icon}`);
+  dat_chu(v.chu_tt, r.trang_thai);
+  dat_thuoc_tinh(v.tt, 'class', `badge the-tt text-bg-${kieu.mau}`);
+  dat_thuoc_tinh(v.tt, 'title', kieu.y_nghia);
 }
 
 // Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
-// that come in; the elements stay in row order in the DOM for screen readers.
+// that come in; the shown elements stay in row order in the DOM for screen readers, and only the rows
+// that came in are moved there (the rows kept are in order already), never the whole window of rows.
 function ve_cua_so() {
   // The file whose row holds the focus: its row keeps it, whichever element draws that row now.
   const ten_tieu_diem = vo_hang.find((v) => !v.el.hidden && v.el.contains(document.activeElement))?.ten;
@@ -147,15 +149,18 @@ function ve_cua_so() {
   const dau = Math.max(0, Math.floor(cuon.scrollTop / CAO_HANG) - DU_THEM);
   const cuoi = Math.min(tong, Math.ceil((cuon.scrollTop + cao_nhin) / CAO_HANG) + DU_THEM);
   const dang_co = new Map();
+  const cung_cho = new Map(); // after a new list, the element that showed the same place: refilled there
   const ranh = [];
   for (const v of vo_hang) {
-    if (v.phien === phien_loc && v.i >= dau && v.i < cuoi) dang_co.set(v.i, v);
+    const trong_tam = v.i >= dau && v.i < cuoi;
+    if (trong_tam && v.phien === phien_loc) dang_co.set(v.i, v);
+    else if (trong_tam) cung_cho.set(v.i, v);
     else ranh.push(v);
   }
-  let doi_thu_tu = false;
+  const moi_vao = new Set();
   for (let i = dau; i < cuoi; i++) {
     if (dang_co.has(i)) continue;
-    let v = ranh.pop();
+    let v = cung_cho.get(i) ?? ranh.pop();
     if (!v) {
       v = tao_vo_hang();
       vo_hang.push(v);
@@ -164,20 +169,28 @@ function ve_cua_so() {
     dien_hang(v, i);
     v.i = i;
     v.phien = phien_loc;
-    v.el.hidden = false;
-    v.el.style.transform = `translateY(${i * CAO_HANG}px)`;
+    if (v.el.hidden) v.el.hidden = false;
+    const dich = `translateY(${i * CAO_HANG}px)`;
+    if (v.el.style.transform !== dich) v.el.style.transform = dich;
     dang_co.set(i, v);
-    doi_thu_tu = true;
+    moi_vao.add(v);
   }
+  for (const v of cung_cho.values()) if (!moi_vao.has(v)) ranh.push(v);
   for (const v of ranh) {
-    v.el.hidden = true;
+    if (!v.el.hidden) v.el.hidden = true;
     v.i = -1;
     v.ten = undefined;
   }
-  if (doi_thu_tu) {
-    const thu_tu = [...dang_co.keys()].sort((a, b) => a - b).map((i) => dang_co.get(i).el);
-    const tren_dom = [...cua_so.children].filter((el) => !el.hidden);
-    if (thu_tu.some((el, k) => tren_dom[k] !== el)) cua_so.append(...thu_tu, ...ranh.map((v) => v.el));
+  if (moi_vao.size) {
+    let truoc = null;
+    for (let i = dau; i < cuoi; i++) {
+      const v = dang_co.get(i);
+      if (moi_vao.has(v) && v.el.previousElementSibling !== truoc) {
+        if (truoc) truoc.after(v.el);
+        else cua_so.prepend(v.el);
+      }
+      truoc = v.el;
+    }
   }
   if (ten_tieu_diem !== undefined) giu_tieu_diem_hang(ten_tieu_diem);
 }
@@ -189,11 +202,20 @@ function giu_tieu_diem_hang(ten) {
   else if (!v.el.contains(document.activeElement)) v.nut_mau.focus({ preventScroll: true });
 }
 
+// The rows are drawn in the next frame, after every pane has taken its snapshot: reading the scroll
+// position in the middle of a snapshot's render would force a layout of the whole page there, and another
+// one when the frame comes.
 let hen_khung = 0;
+let kiem_vi_tri = false; // a new list: the scroll position is checked against its height first
 function xin_ve() {
   if (hen_khung) return;
   hen_khung = requestAnimationFrame(() => {
     hen_khung = 0;
+    if (kiem_vi_tri) {
+      kiem_vi_tri = false;
+      const cao = xem.chi_so.length * CAO_HANG;
+      if (cuon.scrollTop > Math.max(0, cao - cuon.clientHeight)) cuon.scrollTop = 0;
+    }
     ve_cua_so();
   });
 }
@@ -218,14 +240,15 @@ function ve_lai_bang() {
   tinh_loc();
   phien_loc += 1;
   const tong = xem.chi_so.length;
-  bang.setAttribute('aria-rowcount', String(tong + 1));
-  dem_cao.style.height = `${tong * CAO_HANG}px`;
-  if (cuon.scrollTop > Math.max(0, tong * CAO_HANG - cuon.clientHeight)) cuon.scrollTop = 0;
-  trong.hidden = tong > 0;
-  trong.textContent = xem.hang.length
-    ? 'Không có file nào khớp bộ lọc.'
-    : 'Chưa có file nào để xem trước. Chọn thư mục và loại file.';
-  ve_cua_so();
+  dat_thuoc_tinh(bang, 'aria-rowcount', String(tong + 1));
+  if (dem_cao.style.height !== `${tong * CAO_HANG}px`) dem_cao.style.height = `${tong * CAO_HANG}px`;
+  if (trong.hidden !== tong > 0) trong.hidden = tong > 0;
+  dat_chu(
+    trong,
+    xem.hang.length ? 'Không có file nào khớp bộ lọc.' : 'Chưa có file nào để xem trước. Chọn thư mục và loại file.',
+  );
+  kiem_vi_tri = true;
+  xin_ve();
 }
 
 function ve_bo_loc() {

@@ -3,7 +3,7 @@
 // a switch or a pick at once, always through cap_nhat_doi_duoi.
 import { tao, lay, dat_gia_tri, hen_gio, ve_giu_tieu_diem } from './dom.js';
 import { CHO_GUI_MS } from './ban_nhap.js';
-import { bao_loi_goi, dang_ky_ban_nhap, dang_ky_ve, danh_dau_sua, goi, xu_ly_tra_loi } from './ung_dung.js';
+import { bao_loi_goi, dang_ky_ban_nhap, dang_ky_ve, danh_dau_sua, goi_ban_nhap, xu_ly_tra_loi } from './ung_dung.js';
 
 const TUY_CHINH = '__tuy_chinh';
 
@@ -12,8 +12,8 @@ let dk = null; // the controls, built once the options are known
 
 async function gui() {
   try {
-    const { tra_loi, phien } = await goi('cap_nhat_doi_duoi', { ...dd });
-    await xu_ly_tra_loi(tra_loi, phien);
+    const { tra_loi, phien, bo_qua } = await goi_ban_nhap('cap_nhat_doi_duoi', { ...dd });
+    if (!bo_qua) await xu_ly_tra_loi(tra_loi, phien);
   } catch (e) {
     bao_loi_goi(e);
   }

@@ -46,6 +46,16 @@ export function dat_gia_tri(input, gia_tri) {
   if (input.value !== chu) input.value = chu;
 }
 
+// Writes that leave the DOM alone when the value is already there: a snapshot re-renders every pane, and
+// most of what it shows has not changed; an unchanged write would still restyle and be reported.
+export function dat_chu(el, chu) {
+  if (el.textContent !== chu) el.textContent = chu;
+}
+
+export function dat_thuoc_tinh(el, ten, gia_tri) {
+  if (el.getAttribute(ten) !== gia_tri) el.setAttribute(ten, gia_tri);
+}
+
 export function hen_gio(ham, cho_ms) {
   let hen = null;
   const goi = (...doi_so) => {

@@ -70,7 +70,7 @@ function chon_dinh_dang_ngay(khoa, snap) {
     },
     (snap.dinh_dang_ngay_options ?? []).map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
   );
-  select.addEventListener('change', () => sua(() => (phan('ngay').dinh_dang = select.value)));
+  select.addEventListener('change', () => sua(() => (phan('ngay').dinh_dang = select.value), { ngay: true }));
   return [[select], () => (select.value = phan('ngay').dinh_dang ?? 'yyyymmdd')];
 }
 
@@ -114,10 +114,13 @@ function dieu_khien_phan(ten, khoa, snap) {
 }
 
 function di_chuyen(i, buoc) {
-  sua((n) => {
-    const t = n.hau_to.thu_tu;
-    [t[i], t[i + buoc]] = [t[i + buoc], t[i]];
-  });
+  sua(
+    (n) => {
+      const t = n.hau_to.thu_tu;
+      [t[i], t[i + buoc]] = [t[i + buoc], t[i]];
+    },
+    { ngay: true },
+  );
   ve_mau_ten(ui.snap);
   // Follow the moved part with the focus; at either end its other button takes it.
   const dich = i + buoc;
@@ -134,7 +137,7 @@ function hang_phan(ten, i, tong, snap) {
     lop: 'form-check-input',
     thuoc_tinh: { type: 'checkbox', role: 'switch', id, 'data-khoa': `${khoa}:bat` },
   });
-  bat.addEventListener('change', () => sua(() => (phan(ten).bat = bat.checked)));
+  bat.addEventListener('change', () => sua(() => (phan(ten).bat = bat.checked), { ngay: true }));
   const [dieu_khien, cap_nhat_dk] = dieu_khien_phan(ten, khoa, snap);
   const nut = (huong, icon, nhan, tat) =>
     tao(
@@ -180,7 +183,7 @@ function o_phan_cach() {
     lop: 'form-select form-select-sm w-auto',
     thuoc_tinh: { id: 'chon-phan-cach', 'data-khoa': 'mau:phan-cach' },
   });
-  select.addEventListener('change', () => sua((n) => (n.hau_to.phan_cach = select.value)));
+  select.addEventListener('change', () => sua((n) => (n.hau_to.phan_cach = select.value), { ngay: true }));
   const cap_nhat = () => {
     const v = String(nhap.hau_to.phan_cach ?? '_');
     const co = [...PHAN_CACH, ...(PHAN_CACH.some((p) => p.value === v) ? [] : [{ value: v, label: `“${v}”` }])];

@@ -1,7 +1,7 @@
 // The rule table: one row per rule, in the program's order, with the column "Hành động" offering the
 // program's action labels. Edits change the draft rule in place (unknown keys stay) and go back after a
 // pause; the table is rebuilt only when the number of rules changes, so typing never loses the caret.
-import { tao, bieu_tuong, lay, dat_gia_tri, ve_giu_tieu_diem } from './dom.js';
+import { tao, bieu_tuong, lay, dat_gia_tri, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { nhap, sua } from './ban_nhap.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 
@@ -58,13 +58,13 @@ function tao_hang(i, snap) {
   };
   for (const [khoa, el] of Object.entries(h)) el.dataset.khoa = `quy-tac:${i}:${khoa}`;
 
-  const doi = (ham) => {
-    sua((n) => ham(n.quy_tac[i]));
+  const doi = (ham, ngay = false) => {
+    sua((n) => ham(n.quy_tac[i]), { ngay });
     cap_nhat_hang(h, nhap.quy_tac[i]);
   };
-  h.kieu_khop.addEventListener('change', () => doi((q) => (q.kieu_khop = h.kieu_khop.value)));
+  h.kieu_khop.addEventListener('change', () => doi((q) => (q.kieu_khop = h.kieu_khop.value), true));
   h.gia_tri.addEventListener('input', () => doi((q) => (q.gia_tri = h.gia_tri.value)));
-  h.hanh_dong.addEventListener('change', () => doi((q) => (q.hanh_dong = h.hanh_dong.value)));
+  h.hanh_dong.addEventListener('change', () => doi((q) => (q.hanh_dong = h.hanh_dong.value), true));
   h.thay_bang.addEventListener('input', () => doi((q) => (q.thay_bang = h.thay_bang.value)));
   h.uu_tien.addEventListener('input', () => {
     const so = Number(h.uu_tien.value);
@@ -87,23 +87,23 @@ function cap_nhat_hang(h, r) {
   if (!r) return;
   // The labels name the cluster, which changes when a rescan brings other rules of the same number.
   const cum = ten_cum(r);
-  h.vi_du.textContent = cum;
-  h.vi_du.title = cum;
-  h.kieu_khop.setAttribute('aria-label', `Kiểu khớp của cụm “${cum}”`);
-  h.gia_tri.setAttribute('aria-label', `Giá trị khớp của cụm “${cum}”`);
-  h.hanh_dong.setAttribute('aria-label', `Hành động cho cụm “${cum}”`);
-  h.thay_bang.setAttribute('aria-label', `Thay cụm “${cum}” bằng`);
-  h.uu_tien.setAttribute('aria-label', `Ưu tiên của cụm “${cum}”`);
+  dat_chu(h.vi_du, cum);
+  dat_thuoc_tinh(h.vi_du, 'title', cum);
+  dat_thuoc_tinh(h.kieu_khop, 'aria-label', `Kiểu khớp của cụm “${cum}”`);
+  dat_thuoc_tinh(h.gia_tri, 'aria-label', `Giá trị khớp của cụm “${cum}”`);
+  dat_thuoc_tinh(h.hanh_dong, 'aria-label', `Hành động cho cụm “${cum}”`);
+  dat_thuoc_tinh(h.thay_bang, 'aria-label', `Thay cụm “${cum}” bằng`);
+  dat_thuoc_tinh(h.uu_tien, 'aria-label', `Ưu tiên của cụm “${cum}”`);
   chon_gia_tri(h.kieu_khop, r.kieu_khop ?? 'chinh_xac');
   dat_gia_tri(h.gia_tri, r.gia_tri);
   h.gia_tri.classList.toggle('font-monospace', r.kieu_khop === 'regex');
   chon_gia_tri(h.hanh_dong, r.hanh_dong ?? 'giu');
   dat_gia_tri(h.thay_bang, r.thay_bang);
   const la_thay = r.hanh_dong === 'thay';
-  h.thay_bang.disabled = !la_thay;
+  if (h.thay_bang.disabled !== !la_thay) h.thay_bang.disabled = !la_thay;
   h.thay_bang.classList.toggle('is-invalid', la_thay && !String(r.thay_bang ?? '').trim());
   dat_gia_tri(h.uu_tien, r.uu_tien ?? '');
-  h.tr.dataset.hanhDong = r.hanh_dong ?? 'giu';
+  dat_thuoc_tinh(h.tr, 'data-hanh-dong', r.hanh_dong ?? 'giu');
 }
 
 function tao_bang(snap) {

@@ -25,6 +25,8 @@ export function dang_ky_ban_nhap(bo) {
 
 export function danh_dau_sua() {
   ui.so_sua += 1;
+  for (const bo of cho_bo) bo();
+  cho_bo.clear();
 }
 
 function cap_nhat_ban() {
@@ -36,17 +38,50 @@ function cap_nhat_ban() {
 // made (its arguments are fixed then): edits made after that are newer than the answer's snapshot, and
 // the editors keep them on screen.
 export function goi(ten, ...doi_so) {
+  return goi_voi(false, ten, doi_so);
+}
+
+// The same for an editor's send of its drafts, whose answer a later edit makes useless: the later edit's
+// own send follows and its answer carries everything. Such an answer is dropped as soon as the user edits
+// again (unread, where window.api can leave it unfetched), and comes back as {bo_qua: true}. A dropped
+// send that has not gone out yet is not sent at all when a later send of the same operation waits behind
+// it (that one carries the same drafts and more), so fast typing never piles up work in the program.
+export function goi_ban_nhap(ten, ...doi_so) {
+  return goi_voi(true, ten, doi_so);
+}
+
+const cho_bo = new Set(); // drop() of the draft sends whose answers are still awaited
+const cho_gui = new Map(); // operation -> draft sends of it queued and not yet sent
+
+function goi_voi(co_the_bo, ten, doi_so) {
   so_goi += 1;
   cap_nhat_ban();
   const phien = ui.so_sua;
+  const lan_goi = { bo_qua: false, hua: null };
+  const bo = () => {
+    lan_goi.bo_qua = true;
+    lan_goi.hua?.bo_qua?.();
+  };
+  if (co_the_bo) {
+    cho_bo.add(bo);
+    cho_gui.set(ten, (cho_gui.get(ten) ?? 0) + 1);
+  }
   const lan = chuoi.then(async () => {
+    if (co_the_bo) {
+      const con_cho = cho_gui.get(ten) - 1;
+      cho_gui.set(ten, con_cho);
+      if (lan_goi.bo_qua && con_cho > 0) return { tra_loi: undefined, phien, bo_qua: true };
+    }
     const ham = window.api?.[ten];
     if (typeof ham !== 'function') throw new Error(`thiếu thao tác ${ten}`);
-    const tra_loi = await ham.apply(window.api, doi_so);
-    return { tra_loi, phien };
+    lan_goi.hua = ham.apply(window.api, doi_so);
+    if (lan_goi.bo_qua) lan_goi.hua?.bo_qua?.();
+    const tra_loi = await lan_goi.hua;
+    return { tra_loi, phien, bo_qua: lan_goi.bo_qua };
   });
   chuoi = lan.catch(() => {});
   return lan.finally(() => {
+    cho_bo.delete(bo);
     so_goi -= 1;
     cap_nhat_ban();
   });
