@@ -61,6 +61,18 @@ class Api {
   Json quet();
   Json doi_ten();
 
+  // --- what the page shows beside the snapshot (none of them changes the state) ---
+  // What each rule of the list decided in the scan that made the result list: {"ok": true, "quy_tac":
+  // [{so_file, vi_du, canh_bao, che_boi}, ...]}, one record per rule in list order.
+  Json thong_ke_quy_tac() const;
+  // The folder's file types outside the catalogue: {"ok": true, "loai": [{value, so_luong}, ...]}, the
+  // most frequent first.
+  Json dem_loai_trong_thu_muc() const;
+  // How many rules differ from the list last derived from the samples, i.e. how many edits a fresh
+  // derivation (new samples, types or folder, "Quét tự động") would replace: {"ok": true,
+  // "so_quy_tac_da_sua": N}.
+  Json dem_quy_tac_da_sua() const;
+
   // --- answers as text (the bridge's text road, CauNoi::goi_van_ban) ---
   // Runs `thao_tac` (a page operation) and answers exactly the text that ghi_json writes of its Json
   // answer, without building snapshots as JSON trees: while it runs, a snapshot keeps its small keys as
@@ -82,6 +94,7 @@ class Api {
   void _dong_bo_hau_to(const Json& cau_hinh = nullptr);
   void _quet();
   void _liet_ke();
+  void _xoa_ket_qua();
   // The same two over the names the automatic scan has just listed (the folder is not listed again).
   void _quet(const std::vector<std::string>& ten_file);
   void _liet_ke(const std::vector<std::string>& ten_file);
@@ -127,6 +140,11 @@ class Api {
   SuffixConfig hau_to_cau_hinh;
   ExtensionChange doi_duoi;
   std::vector<ResultRow> ket_qua;
+
+  // Beside the state the page sees: what each rule decided in the scan that made `ket_qua` (empty when
+  // `ket_qua` was made otherwise), and the rule list as last derived from the samples.
+  std::vector<ThongKeQuyTac> thong_ke_quy_tac_;
+  std::vector<Rule> quy_tac_goc_;
 
   // The text road: whether snapshots are deferred, and the deferred snapshot without its three lists.
   mutable bool hoan_trang_thai_ = false;

@@ -4,6 +4,7 @@
 // stored part of the change, which the page sees at its next lay_trang_thai.
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 #include <unordered_set>
 
 #include "doi_ten_file/api.hpp"
@@ -82,6 +83,25 @@ Json Api::quet_tu_dong() {
   });
 }
 
+Json Api::dem_loai_trong_thu_muc() const {
+  if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
+  std::vector<std::pair<std::string, std::int64_t>> dem;
+  try {
+    dem = dem_loai_ngoai_danh_muc(thu_muc);
+  } catch (const LoiDocThuMuc&) {
+    return _loi(thong_bao_khong_doc_duoc(thu_muc));
+  } catch (const std::system_error&) {
+    return _loi(thong_bao_khong_doc_duoc(thu_muc));
+  }
+  Json loai = Json::array();
+  for (auto& [value, so_luong] : dem)
+    loai.push_back(Json{{"value", std::move(value)}, {"so_luong", so_luong}});
+  Json tra_loi = Json::object();
+  tra_loi["ok"] = true;
+  tra_loi["loai"] = std::move(loai);
+  return tra_loi;
+}
+
 std::vector<std::string> Api::_parse_ten_file(const std::vector<std::string>& items) const {
   if (!_thu_muc_hop_le()) return {};
   const std::filesystem::path goc(thu_muc);
@@ -107,6 +127,7 @@ Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   file_mau_bo_qua = std::move(tach.bo_qua);
   KetQuaTaoQuyTac tao = tao_quy_tac_tu_file_mau(file_mau);
   quy_tac = std::move(tao.quy_tac);
+  quy_tac_goc_ = quy_tac;
   if (quy_tac.empty()) return _loi("Không tách được cụm từ file mẫu.");
   stem_mau = tao.mau_chinh ? tao.mau_chinh->stem : std::string();
   ext_mau = tao.mau_chinh ? tao.mau_chinh->ext : std::string();

@@ -46,6 +46,25 @@ Json Api::quet() {
   });
 }
 
+Json Api::thong_ke_quy_tac() const {
+  if (quy_tac.empty()) return _loi("Chưa có quy tắc.");
+  if (!_thu_muc_hop_le()) return _loi("Thư mục không tồn tại:\n" + thu_muc);
+  // The folder could not be read at the last scan: there are no counts that would match the rows.
+  if (thong_ke_quy_tac_.size() != quy_tac.size())
+    return _loi("Chưa có kết quả quét với các quy tắc hiện tại — bấm “Quét lại”.");
+  Json tra_loi = Json::object();
+  tra_loi["ok"] = true;
+  tra_loi["quy_tac"] = thong_ke_quy_tac_;
+  return tra_loi;
+}
+
+Json Api::dem_quy_tac_da_sua() const {
+  Json tra_loi = Json::object();
+  tra_loi["ok"] = true;
+  tra_loi["so_quy_tac_da_sua"] = dem_quy_tac_khac(quy_tac, quy_tac_goc_);
+  return tra_loi;
+}
+
 Json Api::doi_ten() {
   // The pass picks the ready rows of the list itself, in order: no copy of a 100,000-row list is needed.
   const std::size_t so_san_sang = _so_file_can_doi_ten();
@@ -84,7 +103,7 @@ Json Api::doi_ten() {
   try {
     _quet();
   } catch (const LoiDocThuMuc&) {
-    ket_qua.clear();
+    _xoa_ket_qua();
     kq.loi.push_back("Đã đổi tên nhưng không đọc lại được nội dung thư mục:\n" + thu_muc);
   }
   Json tra_loi = Json::object();

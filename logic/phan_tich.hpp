@@ -69,9 +69,28 @@ std::string chuan_hoa_regex_mau(const Json& mau);
 // The priority a rule is ordered by: its `uu_tien` read as a whole number, 100 when absent/unreadable.
 std::int64_t doc_uu_tien(const Rule& quy_tac);
 
+// How many places of the list `quy_tac` hold a rule that differs from the rule at the same place of `goc`
+// (a place that only one of the lists has counts too) in what the user sets: kind, value, normalised
+// action, replacement text, priority (read as a whole number). The example and any other key do not count.
+std::size_t dem_quy_tac_khac(const std::vector<Rule>& quy_tac, const std::vector<Rule>& goc);
+
 bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac);
 // The first matching rule in priority order (stable), or nullptr. The list is not reordered.
 const Rule* tim_quy_tac(std::string_view noi_dung, const std::vector<Rule>& danh_sach);
+
+// What one rule decided over the lookups of a BoQuyTac (a scan): `so_file`, the files with at least one
+// cluster that the rule decided; `vi_du`, the first three of those cluster texts met; `canh_bao`, a note
+// for the user when the rule cannot match as written (a kind that matches nothing, a pattern that does
+// not compile, a pattern that hit the work bound on some texts), else empty; and for a rule that decided
+// nothing, `che_boi`, the place in the list of the rule that took the clusters it matches.
+struct ThongKeQuyTac {
+  std::int64_t so_file = 0;
+  std::vector<std::string> vi_du;
+  std::string canh_bao;
+  std::optional<std::size_t> che_boi;
+};
+// Keys so_file, vi_du, canh_bao, che_boi (null when none), in this order.
+void to_json(Json& j, const ThongKeQuyTac& t);
 
 // A rule list prepared once for many lookups: ordered by priority once, each pattern compiled once,
 // and the answer for each distinct cluster text remembered. It refers to the list it was built from,
@@ -91,6 +110,12 @@ class BoQuyTac {
   };
   HanhDong hanh_dong(std::string_view noi_dung) const;
   bool rong() const;
+
+  // The lookups made since the last call belong to one file: the scan calls it after each file.
+  void ket_thuc_file() const;
+  // One record per rule of the list, in its order, over every lookup made so far. The rules that decided
+  // nothing are tried against every distinct text looked up, to name the rule that took those clusters.
+  std::vector<ThongKeQuyTac> thong_ke() const;
 
  private:
   struct DuLieu;
@@ -112,7 +137,8 @@ struct KetQuaTuDong {
 };
 // Lists the folder's files of the selected types (listing order) and derives the rules from their
 // representatives. A folder that is missing or cannot be listed gives five empty results.
-KetQuaTuDong tu_dong_tao_quy_tac_tu_thu_muc(std::string_view thu_muc, const std::vector<std::string>& loai_file);
+KetQuaTuDong tu_dong_tao_quy_tac_tu_thu_muc(std::string_view thu_muc,
+                                            const std::vector<std::string>& loai_file);
 
 // ---------- rule application and previews ----------
 
@@ -124,9 +150,10 @@ struct KetQuaStem {
   std::optional<std::string> stem_moi;  // present only with "OK"
   std::string ma;                       // "OK", "CHO_THAY" or "RONG"
 };
-KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac, std::string_view hau_to_mau = "",
-                                    std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
-                                    std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac,
+                                    std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
+                                    std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
+                                    std::optional<NgayThang> ngay = std::nullopt);
 KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
                                     std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
@@ -142,11 +169,13 @@ inline constexpr std::string_view TEN_THIEU_THAY_THE = "(thiếu nội dung thay
 inline constexpr std::string_view TEN_RONG = "(tên rỗng sau xử lý)";
 
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const BoQuyTac& quy_tac,
-                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
+                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
+                          std::int64_t stt_bat_dau = 1,
                           const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                           std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const std::vector<Rule>& quy_tac,
-                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0, std::int64_t stt_bat_dau = 1,
+                          std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
+                          std::int64_t stt_bat_dau = 1,
                           const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                           std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
 
@@ -161,7 +190,8 @@ void to_json(Json& j, const ClusterPreview& p);
 std::vector<ClusterPreview> xem_truoc_cum(std::string_view stem, const std::vector<Rule>& quy_tac);
 
 std::string mo_ta_quy_tac(const std::vector<Rule>& quy_tac, std::string_view hau_to_mau = "",
-                          std::int64_t stt_bat_dau = 1, const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
+                          std::int64_t stt_bat_dau = 1,
+                          const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                           std::optional<NgayThang> ngay = std::nullopt);
 
 }  // namespace dalvorine

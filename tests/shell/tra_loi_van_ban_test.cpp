@@ -107,6 +107,9 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
       {"cap_nhat_quy_tac", Json::array({quy_tac, cau_hinh, {{"bat", true}, {"sang", "doc"}}})},
       {"cap_nhat_doi_duoi", Json::array({Json::object()})},
       {"quet"},
+      {"thong_ke_quy_tac"},
+      {"dem_loai_trong_thu_muc"},
+      {"dem_quy_tac_da_sua"},
       {"lay_gioi_thieu"},
       {"them_file_mau", Json::array({Json::array({"Đơn ĐK_12.pdf", "dòng\nmới.pdf"})})},
       {"xoa_file_mau", {"Đơn ĐK_12.pdf"}},
@@ -124,6 +127,8 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
       {"chon_thu_muc", Json::array(), "/khong/co/thu/muc/nay"},
       {"lay_trang_thai"},
       {"quet"},
+      {"thong_ke_quy_tac"},
+      {"dem_loai_trong_thu_muc"},
   };
   ThuMucTam tam;
   const std::string goc = tam.duong_dan() + "/thư mục";
@@ -136,7 +141,8 @@ TEST(TraLoiVanBan, EveryOperationAnswersTheBytesOfTheJsonRoad) {
   }
   // The steps did reach the states they are meant to cover.
   EXPECT_NE(duong_json[4].find(R"("ket_qua":[{)"), std::string::npos);
-  EXPECT_NE(duong_json[18].find(R"("thanh_cong":)"), std::string::npos);
+  EXPECT_NE(duong_json[7].find(R"("so_file":)"), std::string::npos);
+  EXPECT_NE(duong_json[21].find(R"("thanh_cong":)"), std::string::npos);
 }
 
 }  // namespace
