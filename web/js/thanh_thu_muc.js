@@ -1,6 +1,7 @@
 // The folder bar: the chosen folder, the folder dialog, the rescan, and the two ready-made lines that
 // tell the user where they stand (the statistics line and the automatic-scan description).
 import { lay } from './dom.js';
+import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 
 function ve_thanh_thu_muc(snap) {
@@ -23,6 +24,7 @@ function ve_thanh_thu_muc(snap) {
 
 export function khoi_dong_thanh_thu_muc() {
   dang_ky_ve(ve_thanh_thu_muc);
-  lay('nut-chon-thu-muc').addEventListener('click', () => lenh('chon_thu_muc'));
+  // Another folder learns its own rules, so the edits of this one would go.
+  lay('nut-chon-thu-muc').addEventListener('click', () => lenh_tao_lai('chon_thu_muc'));
   lay('nut-quet').addEventListener('click', () => lenh('quet'));
 }

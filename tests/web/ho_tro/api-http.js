@@ -17,6 +17,9 @@
     'quet',
     'doi_ten',
     'mo_website',
+    'thong_ke_quy_tac',
+    'dem_loai_trong_thu_muc',
+    'dem_quy_tac_da_sua',
   ];
   async function goi(op, args) {
     const tra_loi = await fetch('/__api', {
