@@ -10,7 +10,8 @@
 # Settings (environment): DALVORINE_BENCH_N (sizes, default "1000 10000 100000"), DALVORINE_BENCH_LAN
 # (runs per size, default 5), DALVORINE_BENCH_TRANG (page loads per snapshot, default 5; 0 skips the
 # page), DALVORINE_BENCH_BUILD (build folder, default build-bench), DALVORINE_BENCH_RA (report file,
-# default <build>/ket_qua.md).
+# default <build>/ket_qua.md), DALVORINE_BENCH_CHAM (how many names slow for nested repeats are added to
+# the largest folder for the slow-pattern scans, default "0 100 1000"; empty skips them).
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
@@ -19,6 +20,7 @@ build="${DALVORINE_BENCH_BUILD:-$goc/build-bench}"
 cac_n="${DALVORINE_BENCH_N:-1000 10000 100000}"
 so_lan="${DALVORINE_BENCH_LAN:-5}"
 so_lan_trang="${DALVORINE_BENCH_TRANG:-5}"
+cac_cham="${DALVORINE_BENCH_CHAM-0 100 1000}"
 bao_cao="${DALVORINE_BENCH_RA:-$build/ket_qua.md}"
 SO_CO_DINH=20240315 # the fixed number the folder names are made from
 
@@ -46,6 +48,16 @@ for n in $cac_n; do
     "$bench" anh "$thu_muc" "$tam/anh-$n.json"
     anh+=("$n=$tam/anh-$n.json")
   fi
+  rm -rf "$thu_muc"
+done
+
+# Slow patterns: the largest folder again, with P names on which nested repeats are slow.
+n_lon="$(tr ' ' '\n' <<<"$cac_n" | sort -n | tail -1)"
+for p in $cac_cham; do
+  echo "== slow patterns: $n_lon files + $p slow names" >&2
+  thu_muc="$tam/thu-muc-cham-$p"
+  "$bench" tao_cham "$thu_muc" "$n_lon" "$SO_CO_DINH" "$p" >/dev/null
+  "$bench" cham "$thu_muc" "$so_lan" >"$ket_qua/cham-$n_lon-$p.json"
   rm -rf "$thu_muc"
 done
 
