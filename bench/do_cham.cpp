@@ -35,7 +35,10 @@ void phai_thanh_cong(const std::string& ten, const std::string& tra_loi) {
 }
 
 std::string ten_cham_thu(std::size_t i) {
-  return std::string(30, 'a') + "!" + std::to_string(i);
+  std::string kq(30, 'a');
+  kq += '!';
+  kq += std::to_string(i);
+  return kq;
 }
 
 }  // namespace

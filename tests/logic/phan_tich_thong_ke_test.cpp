@@ -34,9 +34,17 @@ Json ban_ghi(std::int64_t so_file, std::vector<std::string> vi_du, std::string c
               {"che_boi", std::move(che_boi)}};
 }
 
+// `so` letters `c` then `sau`, built by appending (GCC 12 mistakes `std::string(n, c) + "!"` for an
+// overflow and -Werror stops the build).
+std::string lap(std::size_t so, char c, std::string_view sau) {
+  std::string kq(so, c);
+  kq += sau;
+  return kq;
+}
+
 // A name of 30 letters and "!": nested repeats try every way of cutting the letters before they fail.
 std::string ba_muoi(char c) {
-  return std::string(30, c) + "!";
+  return lap(30, c, "!");
 }
 
 TEST(BieuThuc, TheWorkBoundDecidesPerTextAndNeverGivesAPatternUp) {
@@ -74,9 +82,9 @@ TEST(ThongKeQuyTac, ASlowPatternGivesTheSameAnswerAloneAndInACrowdedFolder) {
   const std::vector<Ca> cac_ca{
       {R"(^(\w+\s?)+$)", "Hop dong.pdf", "DOC.pdf", {ba_muoi('a'), ba_muoi('b'), ba_muoi('c'), ba_muoi('d')}},
       {"^(a+)+$",
-       std::string(35, 'a') + ".pdf",
+       lap(35, 'a', ".pdf"),
        "DOC.pdf",
-       {std::string(28, 'a') + "!", std::string(29, 'a') + "!", ba_muoi('a'), std::string(31, 'a') + "!"}},
+       {lap(28, 'a', "!"), lap(29, 'a', "!"), ba_muoi('a'), lap(31, 'a', "!")}},
   };
   for (const auto& ca : cac_ca) {
     SCOPED_TRACE(ca.mau);

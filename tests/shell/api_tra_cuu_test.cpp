@@ -68,7 +68,10 @@ TEST(ApiTraCuu, ASlowPatternGivesTheSameNameInTheRowThePreviewAndTheCounts) {
     ThuMucTam tam;
     tam.tao_file("Hop dong.pdf");
     std::vector<std::string> cham;
-    for (const char c : {'a', 'b', 'c', 'd'}) cham.push_back(std::string(30, c) + "!");
+    for (const char c : {'a', 'b', 'c', 'd'}) {
+      cham.emplace_back(30, c);
+      cham.back() += '!';
+    }
     if (dong_duc)
       for (const auto& t : cham) tam.tao_file(t + ".pdf");
     PhienApi p(tam.duong_dan());
