@@ -47,16 +47,24 @@ const cac_file = (loai, n) =>
     .filter((f) => new RegExp(`^${loai}-${n}(-\\d+)?\\.json$`).test(f))
     .sort()
     .map((f) => doc(f));
+// Each floor figure, and each Api step, as its wall times `ms` and CPU times `cpu_ms` over the runs.
 const gop_nen = (n) =>
   cac_file('nen', n).reduce((kq, x) => {
-    for (const k of ['a', 'b', 'c', 'd']) kq[k] = [...(kq[k] ?? []), ...(x[k] ?? [])];
+    for (const k of ['a', 'b', 'c', 'd']) {
+      kq[k] ??= { ms: [], cpu_ms: [] };
+      kq[k].ms.push(...x[k].ms);
+      kq[k].cpu_ms.push(...x[k].cpu_ms);
+    }
     kq.so_cap = x.so_cap;
     return kq;
   }, {});
 const gop_api = (n) =>
   cac_file('api', n).reduce((kq, x) => {
     if (!kq.phep) return structuredClone(x);
-    for (const [k, p] of Object.entries(x.phep)) kq.phep[k].ms.push(...p.ms);
+    for (const [k, p] of Object.entries(x.phep)) {
+      kq.phep[k].ms.push(...p.ms);
+      kq.phep[k].cpu_ms.push(...p.cpu_ms);
+    }
     kq.bo_nho_dinh_kb = Math.max(kq.bo_nho_dinh_kb, x.bo_nho_dinh_kb);
     return kq;
   }, {});
@@ -77,6 +85,8 @@ const PHEP = [
   ['lay_trang_thai', 'lay_trang_thai', 'b'],
   ['cap_nhat_quy_tac', 'cap_nhat_quy_tac (one rule "thay")', 'b'],
   ['dat_loai_file', 'dat_loai_file (drop "docx")', 'b'],
+  ['quet', 'quet (the rules the automatic scan derived)', 'b'],
+  ['quet_shell', 'quet through the JSON-lines shell (request line in, answer line out)', 'b'],
   ['doi_ten', 'doi_ten (every ready row, fresh copy)', 'c'],
   ['quet_sau_doi_ten', 'quet on the renamed copy (the rescan doi_ten ends with)', 'b'],
 ];
@@ -86,24 +96,33 @@ const muc_tieu = [];
 for (const n of CAC_N) {
   const nen = gop_nen(n);
   const api = gop_api(n);
-  const san = { a: trung_vi(nen.a), b: trung_vi(nen.b), c: trung_vi(nen.c), d: trung_vi(nen.d) };
-  ra.push(`## ${so(n)} files (${nen.a.length} runs of each, in turn; median, min–max, in ms)`, '');
-  ra.push('| floor | time |', '|---|---|');
-  ra.push(`| (a) readdir + chu_thuong + sort | ${bo(nen.a)} |`);
-  ra.push(`| (b) (a) + second enumeration counting extensions | ${bo(nen.b)} |`);
-  ra.push(`| (c) fstatat + renameat2(RENAME_NOREPLACE), ${so(nen.so_cap)} renames | ${bo(nen.c)} |`);
-  ra.push(`| (d) (c) + fstatat of the old name (the rename pass's folder test) | ${bo(nen.d)} |`, '');
-  ra.push('| Api call, through CauNoi::goi_van_ban | time | ratio to floor | answer bytes | bytes per file |');
-  ra.push('|---|---|---|---|---|');
-  const ti_le = {};
+  const san = {}, san_cpu = {};
+  for (const k of ['a', 'b', 'c', 'd']) {
+    san[k] = trung_vi(nen[k].ms);
+    san_cpu[k] = trung_vi(nen[k].cpu_ms);
+  }
+  ra.push(`## ${so(n)} files (${nen.a.ms.length} runs of each, in turn; median, min–max, in ms)`, '');
+  ra.push('| floor | time | CPU time |', '|---|---|---|');
+  const dong_nen = (k, nhan) => ra.push(`| ${nhan} | ${bo(nen[k].ms)} | ${bo(nen[k].cpu_ms)} |`);
+  dong_nen('a', '(a) readdir + chu_thuong + sort');
+  dong_nen('b', '(b) (a) + second enumeration counting extensions');
+  dong_nen('c', `(c) fstatat + renameat2(RENAME_NOREPLACE), ${so(nen.so_cap)} renames`);
+  dong_nen('d', "(d) (c) + fstatat of the old name (the rename pass's folder test)");
+  ra.push('');
+  ra.push('| Api call, through CauNoi::goi_van_ban (the shell\'s line where said) | time | ratio to floor | ' +
+    'CPU time | CPU ratio | answer bytes | bytes per file |');
+  ra.push('|---|---|---|---|---|---|---|');
+  const ti_le = {}, ti_le_cpu = {};
   for (const [khoa, nhan, san_khoa] of PHEP) {
     const p = api.phep[khoa];
     if (!p) continue;  // a step older runs did not measure
     const r = trung_vi(p.ms) / san[san_khoa];
+    const r_cpu = trung_vi(p.cpu_ms) / san_cpu[san_khoa];
     ti_le[khoa] = r;
+    ti_le_cpu[khoa] = r_cpu;
     const them = san_khoa === 'c' ? `, ${(trung_vi(p.ms) / san.d).toFixed(2)}x (d)` : '';
-    ra.push(`| ${nhan} | ${bo(p.ms)} | ${r.toFixed(2)}x (${san_khoa})${them} | ${so(p.byte)} | ` +
-      `${(p.byte / n).toFixed(0)} |`);
+    ra.push(`| ${nhan} | ${bo(p.ms)} | ${r.toFixed(2)}x (${san_khoa})${them} | ${ms(trung_vi(p.cpu_ms))} | ` +
+      `${r_cpu.toFixed(2)}x (${san_khoa}) | ${so(p.byte)} | ${(p.byte / n).toFixed(0)} |`);
   }
   const mb = api.bo_nho_dinh_kb / 1024;
   ra.push('', `Peak memory of an Api process (ru_maxrss, the largest of the runs): ${mb.toFixed(1)} MB; ` +
@@ -116,6 +135,11 @@ for (const n of CAC_N) {
   if (n === 100000) {
     muc_tieu.push([`chon_thu_muc, 100,000 files: ≤ 5x (b)`, ti_le.chon_thu_muc, ti_le.chon_thu_muc <= 5]);
     muc_tieu.push([`cap_nhat_quy_tac, 100,000 files: ≤ 5x (b)`, ti_le.cap_nhat_quy_tac, ti_le.cap_nhat_quy_tac <= 5]);
+    if (ti_le.quet_shell !== undefined) {
+      muc_tieu.push([`shell's quet, 100,000 files: ≤ 3x (b)`, ti_le.quet_shell, ti_le.quet_shell <= 3]);
+      const r = ti_le_cpu.quet_shell;
+      muc_tieu.push([`(shell's quet, 100,000 files, CPU time against (b)'s: ≤ 3x)`, r, r <= 3]);
+    }
     muc_tieu.push([`doi_ten, 100,000 files: ≤ 1.3x (c)`, ti_le.doi_ten, ti_le.doi_ten <= 1.3]);
     const ti_le_d = trung_vi(api.phep.doi_ten.ms) / san.d;
     muc_tieu.push([`(doi_ten, 100,000 files, against (d): ≤ 1.3x)`, ti_le_d, ti_le_d <= 1.3]);
@@ -132,20 +156,25 @@ const cham = fs
   .sort((a, b) => a.p - b.p);
 if (cham.length) {
   const cac_mau = Object.keys(cham[0].phep);
-  ra.push(`## Patterns slow on some names (${so(cham[0].n)} files + P slow names; ms, median, min–max)`, '');
+  ra.push(`## Patterns slow on some names (${so(cham[0].n)} files + P slow names; ms, median, min–max; CPU median)`, '');
   ra.push('Each pattern put first in front of the derived rules, "thay" → "DOC"; `cap_nhat_quy_tac` rescans and ' +
     'answers, `thong_ke_quy_tac` follows. A slow name is 30 letters "a", "!" and a number.', '');
+  const o = (t) => `${bo(t.ms)}; CPU ${ms(trung_vi(t.cpu_ms))}`;
   ra.push(`| P | ${cac_mau.map((m) => (m.startsWith('(') ? m.slice(1, -1) : `\`${m}\``)).join(' | ')} | thong_ke_quy_tac |`);
   ra.push(`|---|${cac_mau.map(() => '---').join('|')}|---|`);
   for (const c of cham) {
-    const thong_ke = Object.values(c.phep).flatMap((x) => x.thong_ke_quy_tac_ms);
-    ra.push(`| ${so(c.p)} | ${cac_mau.map((m) => bo(c.phep[m].cap_nhat_quy_tac_ms)).join(' | ')} | ${bo(thong_ke)} |`);
+    const thong_ke = { ms: [], cpu_ms: [] };
+    for (const x of Object.values(c.phep)) {
+      thong_ke.ms.push(...x.thong_ke_quy_tac.ms);
+      thong_ke.cpu_ms.push(...x.thong_ke_quy_tac.cpu_ms);
+    }
+    ra.push(`| ${so(c.p)} | ${cac_mau.map((m) => o(c.phep[m].cap_nhat_quy_tac)).join(' | ')} | ${o(thong_ke)} |`);
   }
   const mot = cham.at(-1).ms_mot_ten_cham;
   ra.push('', `One slow name under the work bound (${cham.at(-1).gioi_han_buoc} ICU units of 10,000 steps): ` +
-    Object.entries(mot).map(([m, x]) => `\`${m}\` ${ms(x)} ms`).join(', ') + '.', '');
+    Object.entries(mot).map(([m, x]) => `\`${m}\` ${ms(x.ms)} ms (CPU ${ms(x.cpu_ms)})`).join(', ') + '.', '');
   const lon = cham.at(-1);
-  const ms_lon = Math.max(...Object.entries(lon.phep).filter(([m]) => !m.startsWith('(')).map(([, x]) => trung_vi(x.cap_nhat_quy_tac_ms)));
+  const ms_lon = Math.max(...Object.entries(lon.phep).filter(([m]) => !m.startsWith('(')).map(([, x]) => trung_vi(x.cap_nhat_quy_tac.ms)));
   muc_tieu.push([`slow pattern, ${so(lon.n)} files + ${so(lon.p)} slow names: a few seconds (< 5 s)`, ms_lon, ms_lon < 5000, 'ms']);
 }
 

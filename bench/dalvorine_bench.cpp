@@ -9,7 +9,6 @@
 //   lap DIR OP K   OP called K times after start-up and chon_thu_muc, for a profiler
 //   tao_cham DIR N SO P   make DIR with the N names of `tao` and P names on which nested repeats are slow
 //   cham DIR LAN   slow patterns in front of the derived rules: cap_nhat_quy_tac, thong_ke_quy_tac, LAN runs
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -17,6 +16,7 @@
 
 #include "bench/do_api.hpp"
 #include "bench/do_cham.hpp"
+#include "bench/dong_ho.hpp"
 #include "bench/nen.hpp"
 #include "bench/tao_ten.hpp"
 
@@ -25,37 +25,33 @@ namespace {
 using dalvorine::Json;
 namespace b = dalvorine::bench;
 
-template <typename F>
-double do_ms(F&& lam) {
-  const auto dau = std::chrono::steady_clock::now();
-  lam();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dau).count();
-}
-
+// The floor's four figures, each as {"ms": [...], "cpu_ms": [...]}.
 Json do_nen(const std::string& thu_muc, int so_lan) {
   const auto cap_ten = b::cap_ten_doi_ten(thu_muc);
   const auto ten = b::ten_trong_thu_muc(thu_muc);
   const std::string ban_sao = thu_muc + "-ban-sao-nen";
   b::xoa_thu_muc(ban_sao);
-  Json a = Json::array(), bb = Json::array(), c = Json::array(), d = Json::array();
+  Json kq = Json::object();
   std::size_t tong = 0, da_doi = 0;
   // Run 0 warms up, as in the Api's measurement, and is not kept.
   for (int lan = 0; lan <= so_lan; ++lan) {
-    const auto giu = [lan](Json& ds, double ms) {
-      if (lan > 0) ds.push_back(ms);
+    const auto giu = [&](const char* ten_san, const b::ThoiGian& t) {
+      if (lan > 0) b::them_thoi_gian(kq[ten_san], t);
     };
-    giu(a, do_ms([&] { tong += b::liet_ke_sap_xep(thu_muc); }));
-    giu(bb, do_ms([&] { tong += b::liet_ke_sap_xep_dem(thu_muc); }));
+    giu("a", b::do_thoi_gian([&] { tong += b::liet_ke_sap_xep(thu_muc); }));
+    giu("b", b::do_thoi_gian([&] { tong += b::liet_ke_sap_xep_dem(thu_muc); }));
     b::tao_ban_sao(ban_sao, ten);
-    giu(c, do_ms([&] { da_doi = b::kiem_tra_va_doi_ten(ban_sao, cap_ten); }));
+    giu("c", b::do_thoi_gian([&] { da_doi = b::kiem_tra_va_doi_ten(ban_sao, cap_ten); }));
     b::xoa_thu_muc(ban_sao);
     b::tao_ban_sao(ban_sao, ten);
-    giu(d, do_ms([&] { tong += b::kiem_tra_nguon_va_doi_ten(ban_sao, cap_ten); }));
+    giu("d", b::do_thoi_gian([&] { tong += b::kiem_tra_nguon_va_doi_ten(ban_sao, cap_ten); }));
     b::xoa_thu_muc(ban_sao);
   }
-  return Json{
-      {"so_file", ten.size()}, {"a", a},      {"b", bb}, {"c", c}, {"d", d}, {"so_cap", cap_ten.size()},
-      {"c_da_doi", da_doi},    {"kiem", tong}};
+  kq["so_file"] = ten.size();
+  kq["so_cap"] = cap_ten.size();
+  kq["c_da_doi"] = da_doi;
+  kq["kiem"] = tong;
+  return kq;
 }
 
 int cach_dung() {

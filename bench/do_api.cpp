@@ -7,14 +7,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 
+#include "bench/dong_ho.hpp"
 #include "bench/tao_ten.hpp"
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/dong_lenh.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"
@@ -34,13 +35,6 @@ class HostDo final : public HostKichBan {
   void bao_tien_do(const std::string&, std::size_t, std::size_t) override { ++so_bao; }
   std::size_t so_bao = 0;
 };
-
-template <typename F>
-double do_ms(F&& lam) {
-  const auto dau = std::chrono::steady_clock::now();
-  lam();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dau).count();
-}
 
 long dinh_bo_nho_kb() {
   rusage ru{};
@@ -63,7 +57,7 @@ std::string tham_so_sua_quy_tac(const std::string& thu_muc) {
 }
 
 void phai_thanh_cong(const std::string& ten, const std::string& tra_loi) {
-  if (!tra_loi.starts_with(R"({"ok":true)"))
+  if (!tra_loi.starts_with(R"({"ok":true)") && !tra_loi.starts_with(R"({"result":{"ok":true)"))
     throw std::runtime_error(ten +
                              " failed: " + tra_loi.substr(0, std::min<std::size_t>(tra_loi.size(), 300)));
 }
@@ -78,11 +72,19 @@ struct Phien {
   HostDo host;
   std::unique_ptr<Api> api;
   std::unique_ptr<CauNoi> cau_noi;
+  std::unique_ptr<PhienDongLenh> dong_lenh;  // the JSON-lines shell's serving, over the same Api
 
   std::string khoi_dong(const std::string& thu_muc) {
     api = std::make_unique<Api>(host, thu_muc);
     cau_noi = std::make_unique<CauNoi>(*api);
+    dong_lenh = std::make_unique<PhienDongLenh>(host, *api);
     return cau_noi->goi_van_ban("lay_trang_thai", "[]");
+  }
+  // One request line through the shell: its answer line, {"result": ...}.
+  std::string goi_shell(std::string_view dong) {
+    std::string ra;
+    dong_lenh->phuc_vu(dong, ra);
+    return ra;
   }
   std::string chon_thu_muc(const std::string& thu_muc) {
     host.xep_tra_loi(thu_muc);
@@ -109,29 +111,33 @@ Json do_api(const std::string& thu_muc, int so_lan) {
   for (int lan = 0; lan <= so_lan; ++lan) {
     Phien p;
     std::string tl;
-    auto ghi = [&](const std::string& ten_phep, double ms, bool phai_ok = true) {
+    auto ghi = [&](const std::string& ten_phep, const ThoiGian& t, bool phai_ok = true) {
       if (phai_ok) phai_thanh_cong(ten_phep, tl);
-      if (lan > 0) phep[ten_phep]["ms"].push_back(ms);
+      if (lan > 0) them_thoi_gian(phep[ten_phep], t);
       phep[ten_phep]["byte"] = tl.size();
       if (lan == 0) bo_nho_theo_buoc[ten_phep] = dinh_bo_nho_kb();
       tl = std::string();
     };
-    ghi("khoi_dong", do_ms([&] { tl = p.khoi_dong(thu_muc); }), false);
-    ghi("chon_thu_muc", do_ms([&] { tl = p.chon_thu_muc(thu_muc); }));
-    ghi("lay_trang_thai", do_ms([&] { tl = p.goi("lay_trang_thai"); }), false);
-    ghi("cap_nhat_quy_tac", do_ms([&] { tl = p.goi("cap_nhat_quy_tac", sua); }));
-    ghi("dat_loai_file", do_ms([&] { tl = p.goi("dat_loai_file", R"(["docx"])"); }));
+    ghi("khoi_dong", do_thoi_gian([&] { tl = p.khoi_dong(thu_muc); }), false);
+    ghi("chon_thu_muc", do_thoi_gian([&] { tl = p.chon_thu_muc(thu_muc); }));
+    ghi("lay_trang_thai", do_thoi_gian([&] { tl = p.goi("lay_trang_thai"); }), false);
+    ghi("cap_nhat_quy_tac", do_thoi_gian([&] { tl = p.goi("cap_nhat_quy_tac", sua); }));
+    ghi("dat_loai_file", do_thoi_gian([&] { tl = p.goi("dat_loai_file", R"(["docx"])"); }));
     phai_thanh_cong("dat_loai_file (back)", p.goi("dat_loai_file", R"(["docx"])"));
+    // A rescan of the folder with the rules the automatic scan derived, by the window's road and by the
+    // shell's (the request line in, the answer line out).
+    ghi("quet", do_thoi_gian([&] { tl = p.goi("quet"); }));
+    ghi("quet_shell", do_thoi_gian([&] { tl = p.goi_shell(R"({"op":"quet","args":[]})"); }));
 
     tao_ban_sao(ban_sao, ten);
     phai_thanh_cong("chon_thu_muc (copy)", p.chon_thu_muc(ban_sao));
     phai_thanh_cong("cap_nhat_quy_tac (copy)", p.goi("cap_nhat_quy_tac", sua));
     ::sync();
-    double ms = do_ms([&] { tl = p.goi("doi_ten"); });
+    const ThoiGian t = do_thoi_gian([&] { tl = p.goi("doi_ten"); });
     thanh_cong = doc_thanh_cong(tl);
-    ghi("doi_ten", ms);
+    ghi("doi_ten", t);
     // The same scan that doi_ten ends with, on the renamed copy: what doi_ten adds to its pass.
-    ghi("quet_sau_doi_ten", do_ms([&] { tl = p.goi("quet"); }));
+    ghi("quet_sau_doi_ten", do_thoi_gian([&] { tl = p.goi("quet"); }));
     xoa_thu_muc(ban_sao);
   }
   return Json{{"so_file", ten.size()},
@@ -145,7 +151,7 @@ std::vector<std::pair<std::string, std::string>> cap_ten_doi_ten(const std::stri
   Phien p;
   p.khoi_dong(thu_muc);
   phai_thanh_cong("chon_thu_muc", p.chon_thu_muc(thu_muc));
-  const Json tl = p.cau_noi->goi("cap_nhat_quy_tac", Json::parse(tham_so_sua_quy_tac(thu_muc)));
+  const Json tl = Json::parse(p.goi("cap_nhat_quy_tac", tham_so_sua_quy_tac(thu_muc)));
   std::vector<std::pair<std::string, std::string>> kq;
   for (const Json& h : tl.at("data").at("ket_qua")) {
     const std::string& tt = h.at("trang_thai").get_ref<const std::string&>();

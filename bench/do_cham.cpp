@@ -1,12 +1,12 @@
 // Slow patterns measured as the user meets them: a typed pattern put in front of the derived rules of a
 // large folder, the page's cap_nhat_quy_tac and thong_ke_quy_tac through the bridge. Each run starts a
-// fresh Api; only the calls are timed.
+// fresh Api; only the calls are timed, in wall and in CPU time.
 #include "bench/do_cham.hpp"
 
-#include <chrono>
 #include <memory>
 #include <stdexcept>
 
+#include "bench/dong_ho.hpp"
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cau_noi.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
@@ -21,13 +21,6 @@ namespace {
 constexpr NgayThang NGAY_CO_DINH{2024, 3, 15};
 const std::vector<std::string> MAU_CHAM{R"(^(\w+\s?)+$)", "^(a+)+$"};
 constexpr int SO_TEN_DO_MOT = 50;  // slow names matched one by one for the cost of one
-
-template <typename F>
-double do_ms(F&& lam) {
-  const auto dau = std::chrono::steady_clock::now();
-  lam();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - dau).count();
-}
 
 void phai_thanh_cong(const std::string& ten, const std::string& tra_loi) {
   if (!tra_loi.starts_with(R"({"ok":true)"))
@@ -77,13 +70,13 @@ Json do_cham(const std::string& thu_muc, int so_lan) {
       const std::string doi_so = ghi_json(Json::array({quy_tac, nullptr, nullptr}));
       const std::string ten = mau.empty() ? "(derived rules only)" : mau;
       std::string tl;
-      const double ms = do_ms([&] { tl = cau_noi.goi_van_ban("cap_nhat_quy_tac", doi_so); });
+      const ThoiGian t = do_thoi_gian([&] { tl = cau_noi.goi_van_ban("cap_nhat_quy_tac", doi_so); });
       phai_thanh_cong("cap_nhat_quy_tac " + ten, tl);
-      const double ms_thong_ke = do_ms([&] { tl = cau_noi.goi_van_ban("thong_ke_quy_tac", "[]"); });
+      const ThoiGian t_thong_ke = do_thoi_gian([&] { tl = cau_noi.goi_van_ban("thong_ke_quy_tac", "[]"); });
       phai_thanh_cong("thong_ke_quy_tac " + ten, tl);
       if (lan == 0) continue;
-      phep[ten]["cap_nhat_quy_tac_ms"].push_back(ms);
-      phep[ten]["thong_ke_quy_tac_ms"].push_back(ms_thong_ke);
+      them_thoi_gian(phep[ten]["cap_nhat_quy_tac"], t);
+      them_thoi_gian(phep[ten]["thong_ke_quy_tac"], t_thong_ke);
       phep[ten]["canh_bao"] = Json::parse(tl).at("quy_tac").at(0).at("canh_bao");
     }
   }
@@ -93,12 +86,12 @@ Json do_cham(const std::string& thu_muc, int so_lan) {
   for (const std::string& mau : MAU_CHAM) {
     const BieuThuc bt(mau);
     int so_qua = 0;
-    const double ms = do_ms([&] {
+    const ThoiGian t = do_thoi_gian([&] {
       for (int i = 0; i < SO_TEN_DO_MOT; ++i)
         so_qua += bt.so_khop(ten_cham_thu(static_cast<std::size_t>(i)), true) == KetQuaKhop::qua_gioi_han;
     });
     if (so_qua != SO_TEN_DO_MOT) throw std::runtime_error(mau + ": a slow name did not reach the bound");
-    mot_ten[mau] = ms / SO_TEN_DO_MOT;
+    mot_ten[mau] = Json{{"ms", t.ms / SO_TEN_DO_MOT}, {"cpu_ms", t.cpu_ms / SO_TEN_DO_MOT}};
   }
   return Json{{"so_file", so_file},
               {"gioi_han_buoc", GIOI_HAN_BUOC_KHOP},

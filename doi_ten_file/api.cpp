@@ -3,18 +3,12 @@
 // that is not valid leaves an empty result list, and the statistics line tells the user why.
 #include "doi_ten_file/api.hpp"
 
-#include <algorithm>
-#include <filesystem>
-#include <system_error>
-
 #include "logic/bang.hpp"
 
 namespace dalvorine {
 
 std::string thu_muc_mac_dinh() {
-  std::error_code ec;
-  const auto cwd = std::filesystem::current_path(ec);
-  return ec ? std::string() : cwd.string();
+  return lay_thu_muc_lam_viec();
 }
 
 std::string thong_bao_khong_doc_duoc(std::string_view thu_muc) {
@@ -179,15 +173,7 @@ void Api::_dong_bo_hau_to(const Json& cau_hinh) {
   stt_bat_dau = mau.stt_bat_dau;
 }
 
-// The ready rows ("OK" or "TRÙNG") counted in place: the rename plan of every snapshot needs only their
-// number.
-std::size_t Api::_so_file_can_doi_ten() const {
-  return static_cast<std::size_t>(std::count_if(ket_qua.begin(), ket_qua.end(), [](const ResultRow& dong) {
-    return dong.trang_thai == TT_OK || dong.trang_thai == TT_TRUNG;
-  }));
-}
-
-Json Api::_chan_loi_doc(const std::function<Json()>& thao_tac) {
+ApiResponse Api::_chan_loi_doc(const std::function<ApiResponse()>& thao_tac) {
   try {
     return thao_tac();
   } catch (const LoiDocThuMuc&) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "doi_ten_file/host.hpp"
+#include "doi_ten_file/tra_loi.hpp"
 #include "logic/ghep_ten.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"
@@ -19,15 +20,13 @@
 
 namespace dalvorine {
 
-// A fresh About record: its seven keys in their fixed order (lay_gioi_thieu adds the website to a copy).
-Json tao_gioi_thieu();
-
 // The current working directory as an absolute path text; empty when it cannot be read (removed).
 std::string thu_muc_mac_dinh();
 
 // Serves one call at a time: the caller must not enter it from two threads at once (CauNoi says how).
 // Page-facing operations are public and named as the page calls them; internal operations begin
-// with "_" and are private, so neither the dispatcher nor the page can reach them.
+// with "_" and are private, so neither the dispatcher nor the page can reach them. A snapshot in an
+// answer views the lists of this object: the answer is to be written before the next call.
 class Api {
  public:
   // Starts in the current working directory, as the program does.
@@ -39,47 +38,36 @@ class Api {
   Api& operator=(const Api&) = delete;
 
   // --- state and About ---
-  Json lay_trang_thai() const;
+  StateSnapshot lay_trang_thai() const;
   Json lay_gioi_thieu() const;
   void mo_website();
 
   // --- folder, file types and samples ---
-  Json chon_thu_muc();
-  Json dat_loai_file(const Json& loai);
-  Json quet_tu_dong();
-  Json chon_file_mau();
-  Json them_file_mau(const std::vector<std::string>& duong_dan);
-  Json xoa_file_mau(const std::string& ten);
-  Json xoa_tat_ca_file_mau();
+  ApiResponse chon_thu_muc();
+  ApiResponse dat_loai_file(const Json& loai);
+  ApiResponse quet_tu_dong();
+  ApiResponse chon_file_mau();
+  ApiResponse them_file_mau(const std::vector<std::string>& duong_dan);
+  ApiResponse xoa_file_mau(const std::string& ten);
+  ApiResponse xoa_tat_ca_file_mau();
 
   // --- rules, template, extension change and rename ---
   // `hau_to_cau_hinh` and `doi_duoi`: null keeps the stored value; a map (an empty one included)
   // replaces it, normalised.
-  Json cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi = nullptr,
-                        const Json& doi_duoi_moi = nullptr);
-  Json cap_nhat_doi_duoi(const Json& doi_duoi_moi);
-  Json quet();
-  Json doi_ten();
+  ApiResponse cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi = nullptr,
+                               const Json& doi_duoi_moi = nullptr);
+  ApiResponse cap_nhat_doi_duoi(const Json& doi_duoi_moi);
+  ApiResponse quet();
+  ApiResponse doi_ten();
 
   // --- what the page shows beside the snapshot (none of them changes the state) ---
-  // What each rule of the list decided in the scan that made the result list: {"ok": true, "quy_tac":
-  // [{so_file, vi_du, canh_bao, che_boi}, ...]}, one record per rule in list order.
-  Json thong_ke_quy_tac() const;
-  // The folder's file types outside the catalogue: {"ok": true, "loai": [{value, so_luong}, ...]}, the
-  // most frequent first.
-  Json dem_loai_trong_thu_muc() const;
+  // What each rule of the list decided in the scan that made the result list (ThongKeCacQuyTac).
+  TraLoi thong_ke_quy_tac() const;
+  // The folder's file types outside the catalogue, the most frequent first (LoaiNgoaiDanhMuc).
+  TraLoi dem_loai_trong_thu_muc() const;
   // How many rules differ from the list last derived from the samples, i.e. how many edits a fresh
-  // derivation (new samples, types or folder, "Quét tự động") would replace: {"ok": true,
-  // "so_quy_tac_da_sua": N}.
-  Json dem_quy_tac_da_sua() const;
-
-  // --- answers as text (the bridge's text road, CauNoi::goi_van_ban) ---
-  // Runs `thao_tac` (a page operation) and answers exactly the text that ghi_json writes of its Json
-  // answer, without building snapshots as JSON trees: while it runs, a snapshot keeps its small keys as
-  // JSON and leaves a mark where it stands in the answer, and the writer fills in the sample lists and
-  // the result list straight from the state. A snapshot is always the last step of an operation, so the
-  // state it is written from is the state the operation left.
-  std::string tra_loi_van_ban(const std::function<Json()>& thao_tac);
+  // derivation (new samples, types or folder, "Quét tự động") would replace (SoQuyTacDaSua).
+  TraLoi dem_quy_tac_da_sua() const;
 
  private:
   // --- construction and internal operations ---
@@ -101,26 +89,25 @@ class Api {
   bool _thu_muc_hop_le() const;
 
   // --- snapshot and answers ---
-  std::size_t _so_file_can_doi_ten() const;
-  Json _doi_ten_ke_hoach() const;
+  RenamePlanSummary _doi_ten_ke_hoach() const;
   std::string _thong_ke() const;
   std::string _mo_ta_quet_tu_dong() const;
-  Json _trang_thai() const;
-  Json _ok() const;
-  static Json _loi(std::string thong_bao);
-  static Json _huy();
+  StateSnapshot _trang_thai() const;
+  ApiResponse _ok() const;
+  static ApiResponse _loi(std::string thong_bao);
+  static ApiResponse _huy();
   std::string _ten_loai() const;
   // Runs a page operation; a folder that cannot be listed empties the result list (no row of a
   // folder we cannot see may be renamed) and answers a failure naming the folder.
-  Json _chan_loi_doc(const std::function<Json()>& thao_tac);
+  ApiResponse _chan_loi_doc(const std::function<ApiResponse()>& thao_tac);
 
-  // --- the text road ---
-  void _ghi_trang_thai(std::string& ra) const;
-  void _ghi_tra_loi(std::string& ra, const Json& tra_loi) const;
+  // --- rename ---
+  // Why a rename has nothing to do (no ready row), as the message the user reads.
+  std::string _ly_do_khong_doi_ten() const;
 
   // --- samples chosen by hand ---
   std::vector<std::string> _parse_ten_file(const std::vector<std::string>& items) const;
-  Json _ap_dung_file_mau(const std::vector<std::string>& ten_files);
+  ApiResponse _ap_dung_file_mau(const std::vector<std::string>& ten_files);
 
   Host& host_;
 
@@ -145,10 +132,6 @@ class Api {
   // `ket_qua` was made otherwise), and the rule list as last derived from the samples.
   std::vector<ThongKeQuyTac> thong_ke_quy_tac_;
   std::vector<Rule> quy_tac_goc_;
-
-  // The text road: whether snapshots are deferred, and the deferred snapshot without its three lists.
-  mutable bool hoan_trang_thai_ = false;
-  mutable Json trang_thai_hoan_;
 };
 
 // The message for a folder that exists but cannot be listed.

@@ -3,8 +3,6 @@
 // everything as it was; "Không đọc được thư mục" and "Không tách được cụm từ file mẫu." have already
 // stored part of the change, which the page sees at its next lay_trang_thai.
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <unordered_set>
 
 #include "doi_ten_file/api.hpp"
@@ -40,7 +38,7 @@ std::vector<std::string> bo_loc_hop_thoai(const std::vector<std::string>& loai_f
 
 }  // namespace
 
-Json Api::chon_thu_muc() {
+ApiResponse Api::chon_thu_muc() {
   return _chan_loi_doc([&] {
     const auto tra_loi = host_.chon_thu_muc(thu_muc);
     if (!tra_loi || tra_loi->empty()) return _huy();
@@ -52,7 +50,7 @@ Json Api::chon_thu_muc() {
   });
 }
 
-Json Api::dat_loai_file(const Json& loai) {
+ApiResponse Api::dat_loai_file(const Json& loai) {
   return _chan_loi_doc([&] {
     const std::string moi = chuan_hoa_loai_file(loai);
     if (moi.empty()) return _loi("Chưa chọn loại file.");
@@ -71,7 +69,7 @@ Json Api::dat_loai_file(const Json& loai) {
   });
 }
 
-Json Api::quet_tu_dong() {
+ApiResponse Api::quet_tu_dong() {
   return _chan_loi_doc([&] {
     if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
     if (_tu_dong_quet()) return _ok();
@@ -83,43 +81,31 @@ Json Api::quet_tu_dong() {
   });
 }
 
-Json Api::dem_loai_trong_thu_muc() const {
+TraLoi Api::dem_loai_trong_thu_muc() const {
   if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
-  std::vector<std::pair<std::string, std::int64_t>> dem;
   try {
-    dem = dem_loai_ngoai_danh_muc(thu_muc);
+    return LoaiNgoaiDanhMuc{dem_loai_ngoai_danh_muc(thu_muc)};
   } catch (const LoiDocThuMuc&) {
     return _loi(thong_bao_khong_doc_duoc(thu_muc));
-  } catch (const std::system_error&) {
-    return _loi(thong_bao_khong_doc_duoc(thu_muc));
   }
-  Json loai = Json::array();
-  for (auto& [value, so_luong] : dem)
-    loai.push_back(Json{{"value", std::move(value)}, {"so_luong", so_luong}});
-  Json tra_loi = Json::object();
-  tra_loi["ok"] = true;
-  tra_loi["loai"] = std::move(loai);
-  return tra_loi;
 }
 
 std::vector<std::string> Api::_parse_ten_file(const std::vector<std::string>& items) const {
   if (!_thu_muc_hop_le()) return {};
-  const std::filesystem::path goc(thu_muc);
   std::vector<std::string> kq;
   for (const auto& item : items) {
     if (item.empty()) continue;
     const std::string ten(thanh_phan_cuoi(item));
     // A NUL would cut the name short at the system call and test a different file than the one named.
     if (ten.empty() || ten.find('\0') != std::string::npos) continue;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(goc / ten, ec) || ec) continue;
+    if (!la_file_trong_thu_muc(thu_muc, ten)) continue;
     if (!file_khop_loai(ten, loai_file)) continue;
     kq.push_back(ten);
   }
   return bo_trung(kq);
 }
 
-Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
+ApiResponse Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
   file_mau_chon = bo_trung(ten_files);
   DaiDienVaBoQua tach = loc_file_mau_dai_dien(file_mau_chon);
@@ -137,7 +123,7 @@ Json Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   return _ok();
 }
 
-Json Api::chon_file_mau() {
+ApiResponse Api::chon_file_mau() {
   return _chan_loi_doc([&] {
     if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
     const auto tra_loi = host_.chon_nhieu_file(thu_muc, bo_loc_hop_thoai(loai_file));
@@ -150,7 +136,7 @@ Json Api::chon_file_mau() {
   });
 }
 
-Json Api::them_file_mau(const std::vector<std::string>& duong_dan) {
+ApiResponse Api::them_file_mau(const std::vector<std::string>& duong_dan) {
   return _chan_loi_doc([&] {
     const std::vector<std::string> moi = _parse_ten_file(duong_dan);
     if (moi.empty()) {
@@ -162,7 +148,7 @@ Json Api::them_file_mau(const std::vector<std::string>& duong_dan) {
   });
 }
 
-Json Api::xoa_file_mau(const std::string& ten) {
+ApiResponse Api::xoa_file_mau(const std::string& ten) {
   return _chan_loi_doc([&] {
     std::vector<std::string> con_lai;
     for (const auto& t : file_mau_chon) {
@@ -173,7 +159,7 @@ Json Api::xoa_file_mau(const std::string& ten) {
   });
 }
 
-Json Api::xoa_tat_ca_file_mau() {
+ApiResponse Api::xoa_tat_ca_file_mau() {
   return _chan_loi_doc([&] {
     if (_thu_muc_hop_le()) {
       _tu_dong_quet();

@@ -1,6 +1,8 @@
 // Taking the user's edits (rules, name template, extension change), rescanning on demand and the
 // rename itself. The rename works from the result list the user saw; whatever happens after the pass,
 // its answer carries the count and every line, so the user always learns what was done on disk.
+#include <algorithm>
+
 #include "doi_ten_file/api.hpp"
 #include "logic/bang.hpp"
 
@@ -8,13 +10,29 @@ namespace dalvorine {
 
 namespace {
 
-// How finely the rename pass's progress reaches the host (see Api::doi_ten).
+// How finely the rename pass's progress reaches the host. The window carries every report to the page
+// as a message of its own, and a report per file would be 100,000 messages for a large folder: a step
+// of 1/SO_BUOC_TIEN_DO of the pass, and its end, are enough for a progress bar.
 constexpr std::size_t SO_BUOC_TIEN_DO = 200;
+
+BaoTienDo bao_tien_do_theo_buoc(Host& host) {
+  return [&host, buoc_da_bao = std::size_t{0}](std::size_t xong, std::size_t tat_ca) mutable {
+    const std::size_t buoc = tat_ca == 0 ? SO_BUOC_TIEN_DO : xong * SO_BUOC_TIEN_DO / tat_ca;
+    if (buoc == buoc_da_bao && xong != tat_ca) return;
+    buoc_da_bao = buoc;
+    host.bao_tien_do("doi_ten", xong, tat_ca);
+  };
+}
+
+std::size_t dem_trang_thai(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai) {
+  return static_cast<std::size_t>(std::count_if(
+      ket_qua.begin(), ket_qua.end(), [&](const ResultRow& h) { return h.trang_thai == trang_thai; }));
+}
 
 }  // namespace
 
-Json Api::cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi,
-                           const Json& doi_duoi_moi) {
+ApiResponse Api::cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi,
+                                  const Json& doi_duoi_moi) {
   return _chan_loi_doc([&] {
     if (quy_tac_moi.empty()) return _loi("Chưa có quy tắc.");
     chuan_hoa_quy_tac(quy_tac_moi);
@@ -26,7 +44,7 @@ Json Api::cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau
   });
 }
 
-Json Api::cap_nhat_doi_duoi(const Json& doi_duoi_moi) {
+ApiResponse Api::cap_nhat_doi_duoi(const Json& doi_duoi_moi) {
   return _chan_loi_doc([&] {
     doi_duoi = chuan_hoa_doi_duoi(doi_duoi_moi);
     if (!quy_tac.empty() && _thu_muc_hop_le()) _quet();
@@ -34,7 +52,7 @@ Json Api::cap_nhat_doi_duoi(const Json& doi_duoi_moi) {
   });
 }
 
-Json Api::quet() {
+ApiResponse Api::quet() {
   return _chan_loi_doc([&] {
     if (quy_tac.empty()) {
       if (_thu_muc_hop_le() && _tu_dong_quet()) return _ok();
@@ -46,57 +64,36 @@ Json Api::quet() {
   });
 }
 
-Json Api::thong_ke_quy_tac() const {
+TraLoi Api::thong_ke_quy_tac() const {
   if (quy_tac.empty()) return _loi("Chưa có quy tắc.");
   if (!_thu_muc_hop_le()) return _loi("Thư mục không tồn tại:\n" + thu_muc);
   // The folder could not be read at the last scan: there are no counts that would match the rows.
   if (thong_ke_quy_tac_.size() != quy_tac.size())
     return _loi("Chưa có kết quả quét với các quy tắc hiện tại — bấm “Quét lại”.");
-  Json tra_loi = Json::object();
-  tra_loi["ok"] = true;
-  tra_loi["quy_tac"] = thong_ke_quy_tac_;
-  return tra_loi;
+  return ThongKeCacQuyTac{thong_ke_quy_tac_};
 }
 
-Json Api::dem_quy_tac_da_sua() const {
-  Json tra_loi = Json::object();
-  tra_loi["ok"] = true;
-  tra_loi["so_quy_tac_da_sua"] = dem_quy_tac_khac(quy_tac, quy_tac_goc_);
-  return tra_loi;
+TraLoi Api::dem_quy_tac_da_sua() const {
+  return SoQuyTacDaSua{static_cast<std::int64_t>(dem_quy_tac_khac(quy_tac, quy_tac_goc_))};
 }
 
-Json Api::doi_ten() {
-  // The pass picks the ready rows of the list itself, in order: no copy of a 100,000-row list is needed.
-  const std::size_t so_san_sang = _so_file_can_doi_ten();
-  if (so_san_sang == 0) {
-    std::int64_t so_cho = 0;
-    std::int64_t so_bo_qua = 0;
-    for (const auto& dong : ket_qua) {
-      so_cho += dong.trang_thai == TT_CHO ? 1 : 0;
-      so_bo_qua += dong.trang_thai == TT_BO_QUA ? 1 : 0;
-    }
-    if (so_cho > 0) {
-      return _loi("Có " + std::to_string(so_cho) +
-                  " file thiếu nội dung thay thế — kiểm tra cột Hành động = Thay thế.");
-    }
-    if (so_bo_qua > 0) {
-      return _loi(std::to_string(so_bo_qua) +
-                  " file không cần đổi (tên mới trùng tên cũ hoặc bị xóa hết cụm). Kiểm tra lại quy tắc.");
-    }
-    return _loi("Không có file cần đổi tên.");
+std::string Api::_ly_do_khong_doi_ten() const {
+  if (const std::size_t so_cho = dem_trang_thai(ket_qua, TT_CHO); so_cho > 0) {
+    return "Có " + std::to_string(so_cho) +
+           " file thiếu nội dung thay thế — kiểm tra cột Hành động = Thay thế.";
   }
+  if (const std::size_t so_bo_qua = dem_trang_thai(ket_qua, TT_BO_QUA); so_bo_qua > 0) {
+    return std::to_string(so_bo_qua) +
+           " file không cần đổi (tên mới trùng tên cũ hoặc bị xóa hết cụm). Kiểm tra lại quy tắc.";
+  }
+  return "Không có file cần đổi tên.";
+}
 
-  const auto tong = static_cast<std::int64_t>(so_san_sang);
-  // The window carries every report to the page as a message of its own: a report per file would be
-  // 100,000 messages for a large folder. The host hears of every step of 1/SO_BUOC_TIEN_DO of the pass,
-  // and of its end, which is enough for a progress bar.
-  std::size_t buoc_da_bao = 0;
-  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, [&](std::size_t xong, std::size_t tat_ca) {
-    const std::size_t buoc = tat_ca == 0 ? SO_BUOC_TIEN_DO : xong * SO_BUOC_TIEN_DO / tat_ca;
-    if (buoc == buoc_da_bao && xong != tat_ca) return;
-    buoc_da_bao = buoc;
-    host_.bao_tien_do("doi_ten", xong, tat_ca);
-  });
+ApiResponse Api::doi_ten() {
+  // The pass picks the ready rows of the list itself, in list order.
+  const auto tong = static_cast<std::int64_t>(dem_hang_san_sang(ket_qua));
+  if (tong == 0) return _loi(_ly_do_khong_doi_ten());
+  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, bao_tien_do_theo_buoc(host_));
   // The renames are done and cannot be taken back: a rescan that fails must not hide them. The
   // result list is emptied instead (its rows no longer describe the folder) and the reason is added
   // to the lines.
@@ -106,14 +103,9 @@ Json Api::doi_ten() {
     _xoa_ket_qua();
     kq.loi.push_back("Đã đổi tên nhưng không đọc lại được nội dung thư mục:\n" + thu_muc);
   }
-  Json tra_loi = Json::object();
-  tra_loi["ok"] = true;
-  tra_loi["thanh_cong"] = kq.thanh_cong;
-  tra_loi["tong"] = tong;
-  tra_loi["tong_chon"] = tong;
-  tra_loi["loi"] = kq.loi;
-  tra_loi["data"] = _trang_thai();
-  return tra_loi;
+  return ApiResponse::thanh_cong(
+      _trang_thai(),
+      Json{{"thanh_cong", kq.thanh_cong}, {"tong", tong}, {"tong_chon", tong}, {"loi", std::move(kq.loi)}});
 }
 
 }  // namespace dalvorine

@@ -1,6 +1,7 @@
 // The bridge table: each page operation by its own name, its arguments read from a JSON list before the
 // Api is touched (so unreadable input leaves the state as it was), and every exception turned into an
-// answer. Only the names in this table can be reached; internal operations are not in it.
+// answer, which the one writer turns into text. Only the names in this table can be reached; internal
+// operations are not in it.
 #include "doi_ten_file/cau_noi.hpp"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/do_sau_json.hpp"
+#include "doi_ten_file/tra_loi.hpp"
 
 namespace dalvorine {
 
@@ -21,7 +23,7 @@ class LoiDuLieu : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-using XuLy = std::function<Json(Api&, const Json& doi_so)>;
+using XuLy = std::function<TraLoi(Api&, const Json& doi_so)>;
 
 const Json& doi_so_thu_i(const Json& doi_so, std::size_t i) {
   static const Json rong;
@@ -111,8 +113,27 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
   return bang;
 }
 
-Json that_bai(const std::string& thong_bao) {
-  return Json{{"ok", false}, {"error", thong_bao}};
+ApiResponse that_bai(std::string thong_bao) {
+  return ApiResponse::that_bai(std::move(thong_bao));
+}
+
+// The operation's answer, or the failure that stands for it; never throws.
+TraLoi thuc_hien(Api& api, std::string_view ten, const Json& doi_so) {
+  try {
+    const auto& bang = bang_thao_tac();
+    auto muc = std::find_if(bang.begin(), bang.end(), [&](const auto& m) { return m.first == ten; });
+    if (muc == bang.end()) return that_bai("Không có thao tác: " + std::string(ten));
+    if (!doi_so.is_null() && !doi_so.is_array()) throw LoiDuLieu("các đối số phải nằm trong một danh sách.");
+    // Before any copy: copying a value nested thousands deep would overflow the stack.
+    if (long_qua_sau(doi_so)) throw LoiDuLieu("các đối số lồng nhau quá sâu.");
+    return muc->second(api, doi_so.is_null() ? Json::array() : doi_so);
+  } catch (const LoiDuLieu& e) {
+    return that_bai(std::string("Dữ liệu không hợp lệ: ") + e.what());
+  } catch (const std::exception& e) {
+    return that_bai(std::string("Lỗi không mong đợi: ") + e.what());
+  } catch (...) {
+    return that_bai("Lỗi không mong đợi: lỗi không rõ nguyên nhân.");
+  }
 }
 
 }  // namespace
@@ -128,21 +149,13 @@ const std::vector<std::string>& CauNoi::ten_thao_tac() {
   return ten;
 }
 
-Json CauNoi::goi(std::string_view ten, const Json& doi_so) {
+void CauNoi::goi(std::string_view ten, const Json& doi_so, std::string& ra) {
+  const std::size_t dau = ra.size();
   try {
-    const auto& bang = bang_thao_tac();
-    auto muc = std::find_if(bang.begin(), bang.end(), [&](const auto& m) { return m.first == ten; });
-    if (muc == bang.end()) return that_bai("Không có thao tác: " + std::string(ten));
-    if (!doi_so.is_null() && !doi_so.is_array()) throw LoiDuLieu("các đối số phải nằm trong một danh sách.");
-    // Before any copy: copying a value nested thousands deep would overflow the stack.
-    if (long_qua_sau(doi_so)) throw LoiDuLieu("các đối số lồng nhau quá sâu.");
-    return muc->second(api_, doi_so.is_null() ? Json::array() : doi_so);
-  } catch (const LoiDuLieu& e) {
-    return that_bai(std::string("Dữ liệu không hợp lệ: ") + e.what());
-  } catch (const std::exception& e) {
-    return that_bai(std::string("Lỗi không mong đợi: ") + e.what());
-  } catch (...) {
-    return that_bai("Lỗi không mong đợi: lỗi không rõ nguyên nhân.");
+    ghi_tra_loi(ra, thuc_hien(api_, ten, doi_so));
+  } catch (const std::exception& e) {  // out of memory while writing a very large answer
+    ra.resize(dau);
+    ghi_tra_loi(ra, that_bai(std::string("Lỗi không mong đợi: ") + e.what()));
   }
 }
 
@@ -150,10 +163,12 @@ std::string CauNoi::goi_van_ban(std::string_view ten, std::string_view doi_so_js
   Json doi_so = nullptr;
   if (doi_so_json.find_first_not_of(" \t\r\n") != std::string_view::npos) {
     doi_so = Json::parse(doi_so_json, nullptr, false);
-    if (doi_so.is_discarded()) return ghi_json(that_bai("Dữ liệu không hợp lệ: các đối số không phải JSON."));
+    if (doi_so.is_discarded())
+      return ghi_tra_loi(that_bai("Dữ liệu không hợp lệ: các đối số không phải JSON."));
   }
-  // The text road: the same call, its answer written without building snapshots as JSON trees.
-  return api_.tra_loi_van_ban([&] { return goi(ten, doi_so); });
+  std::string ra;
+  goi(ten, doi_so, ra);
+  return ra;
 }
 
 }  // namespace dalvorine

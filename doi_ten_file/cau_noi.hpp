@@ -1,16 +1,21 @@
 // The one bridge contract between the page and the program: an operation name and its JSON arguments
-// (a list, positional, trailing defaults may be left out) go in, one JSON answer comes out. The window's
-// bridge and the JSON-lines shell `dalvorine-api` both call exactly this.
+// (a list, positional, trailing defaults may be left out) go in, the answer comes out as JSON text. The
+// window's bridge and the JSON-lines shell `dalvorine-api` both answer through exactly this, so the bytes
+// the tests read from the shell are the bytes the page receives.
 //
 // - Only the page-facing operations of the Api are reachable, by their own names; names that begin
-//   with "_" never are.
-// - Calls are served one at a time, each to its end: the caller must not enter `goi` from two threads at
-//   once (the window serves every call on one worker thread).
+//   with "_" never are. Adding an operation is one entry in the bridge table (cau_noi.cpp), which reads
+//   its arguments, and its Api method, which answers a record of tra_loi.hpp.
+// - The answer is written by the one writer (ghi_tra_loi) into a string: compact JSON, the keys in their
+//   fixed order, always valid UTF-8 (bytes of a file name that are not UTF-8 show as U+FFFD; the Api keeps
+//   the exact bytes for renaming). How the text travels on (a string in a Qt message, a line of the
+//   shell) is the caller's business.
+// - Calls are served one at a time, each to its end, its answer written before the next call begins (a
+//   snapshot views the Api's lists): the caller must not enter from two threads at once (the window
+//   serves every call on one worker thread).
 // - Nothing escapes: an unknown operation or arguments that do not fit answer {"ok": false, "error": ...}
 //   with a Vietnamese message; an unexpected exception is caught, answered the same way, and the Api
 //   keeps serving calls.
-// - The answer text is compact JSON, always valid UTF-8 (bytes of a file name that are not valid UTF-8
-//   are shown as U+FFFD; the Api itself keeps the exact bytes for renaming).
 #pragma once
 
 #include <string>
@@ -27,9 +32,9 @@ class CauNoi {
  public:
   explicit CauNoi(Api& api);
 
-  // `ten`: operation name; `doi_so`: a JSON list (null or absent = no arguments).
-  Json goi(std::string_view ten, const Json& doi_so);
-  // The same with the arguments and the answer as JSON text.
+  // `ten`: operation name; `doi_so`: a JSON list (null = no arguments). Appends the answer to `ra`.
+  void goi(std::string_view ten, const Json& doi_so, std::string& ra);
+  // The same with the arguments as JSON text (blank = none), as the window receives them.
   std::string goi_van_ban(std::string_view ten, std::string_view doi_so_json);
 
   // Names of the page-facing operations, in the order the page documentation lists them.

@@ -4,6 +4,7 @@
 #include "doi_ten_file/ghi_json_nhanh.hpp"
 
 #include <cstdint>
+#include <cstring>
 
 namespace dalvorine {
 
@@ -59,6 +60,20 @@ void ghi_thoat(std::string& ra, std::uint8_t c) {
   ra += HEX[c & 0xF];
 }
 
+// Whether the eight bytes at `p` are all ASCII that JSON takes as it is (no control character, '"' or
+// '\\'), tested together: file names are mostly such runs.
+bool tam_byte_thuong(const char* p) {
+  constexpr std::uint64_t MOT = 0x0101010101010101, CAO = 0x8080808080808080;
+  std::uint64_t x;
+  std::memcpy(&x, p, sizeof x);
+  const auto co_byte_bang = [&](std::uint8_t b) {
+    const std::uint64_t v = x ^ (MOT * b);
+    return ((v - MOT) & ~v & CAO) != 0;
+  };
+  // Without a high bit, a byte below 0x20 is one that borrows when 0x20 is taken from it.
+  return (x & CAO) == 0 && ((x - MOT * 0x20) & ~x & CAO) == 0 && !co_byte_bang('"') && !co_byte_bang('\\');
+}
+
 }  // namespace
 
 void ghi_chuoi_json(std::string& ra, std::string_view s) {
@@ -66,6 +81,10 @@ void ghi_chuoi_json(std::string& ra, std::string_view s) {
   ra += '"';
   std::size_t dau = 0;  // start of the run not yet copied
   for (std::size_t i = 0; i < s.size();) {
+    if (i + 8 <= s.size() && tam_byte_thuong(s.data() + i)) {
+      i += 8;
+      continue;
+    }
     const auto c = static_cast<std::uint8_t>(s[i]);
     if (c >= 0x80) {
       const std::size_t n = do_dai_utf8(s, i);
@@ -87,30 +106,22 @@ void ghi_chuoi_json(std::string& ra, std::string_view s) {
   ra += '"';
 }
 
-void ghi_danh_sach_chuoi_json(std::string& ra, const std::vector<std::string>& ds) {
-  ra += '[';
-  for (std::size_t i = 0; i < ds.size(); ++i) {
-    if (i) ra += ',';
-    ghi_chuoi_json(ra, ds[i]);
-  }
-  ra += ']';
+void ghi_danh_sach_chuoi_json(std::string& ra, std::span<const std::string> ds) {
+  ghi_mang_json(ra, ds, [](std::string& r, const std::string& t) { ghi_chuoi_json(r, t); });
 }
 
-void ghi_ket_qua_json(std::string& ra, const std::vector<ResultRow>& ket_qua) {
-  ra += '[';
-  for (std::size_t i = 0; i < ket_qua.size(); ++i) {
-    const ResultRow& h = ket_qua[i];
-    ra += i ? ",{\"cu\":" : "{\"cu\":";
-    ghi_chuoi_json(ra, h.cu);
-    ra += ",\"moi\":";
-    ghi_chuoi_json(ra, h.moi);
-    ra += ",\"trang_thai\":";
-    ghi_chuoi_json(ra, h.trang_thai);
-    if (h.la_mau) ra += ",\"la_mau\":true";
-    if (h.doi_duoi) ra += ",\"doi_duoi\":true";
-    ra += '}';
-  }
-  ra += ']';
+void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua) {
+  ghi_mang_json(ra, ket_qua, [](std::string& r, const ResultRow& h) {
+    r += "{\"cu\":";
+    ghi_chuoi_json(r, h.cu);
+    r += ",\"moi\":";
+    ghi_chuoi_json(r, h.moi);
+    r += ",\"trang_thai\":";
+    ghi_chuoi_json(r, h.trang_thai);
+    if (h.la_mau) r += ",\"la_mau\":true";
+    if (h.doi_duoi) r += ",\"doi_duoi\":true";
+    r += '}';
+  });
 }
 
 void ghi_gia_tri_json(std::string& ra, const Json& v) {

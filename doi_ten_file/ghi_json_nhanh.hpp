@@ -3,9 +3,9 @@
 // control characters escaped as nlohmann::json escapes them, bytes that are not UTF-8 shown as U+FFFD).
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "logic/thu_muc.hpp"
 #include "logic/van_ban.hpp"
@@ -15,10 +15,21 @@ namespace dalvorine {
 // A text as a JSON string, quotes included.
 void ghi_chuoi_json(std::string& ra, std::string_view s);
 // A list of texts as a JSON array.
-void ghi_danh_sach_chuoi_json(std::string& ra, const std::vector<std::string>& ds);
+void ghi_danh_sach_chuoi_json(std::string& ra, std::span<const std::string> ds);
 // The result list as a JSON array of ResultRow records (the keys and order of to_json(ResultRow)).
-void ghi_ket_qua_json(std::string& ra, const std::vector<ResultRow>& ket_qua);
+void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua);
 // Any value, by ghi_json itself.
 void ghi_gia_tri_json(std::string& ra, const Json& v);
+
+// A JSON array, each element written by `ghi(ra, element)`.
+template <typename T, typename Ham>
+void ghi_mang_json(std::string& ra, std::span<const T> ds, Ham&& ghi) {
+  ra += '[';
+  for (std::size_t i = 0; i < ds.size(); ++i) {
+    if (i) ra += ',';
+    ghi(ra, ds[i]);
+  }
+  ra += ']';
+}
 
 }  // namespace dalvorine

@@ -20,7 +20,9 @@ const Json& doi_so_thu(const Json& doi_so, std::size_t i) {
   return doi_so[i];
 }
 
-bool co_doi_so(const Json& doi_so, std::size_t i) { return doi_so.is_array() && i < doi_so.size(); }
+bool co_doi_so(const Json& doi_so, std::size_t i) {
+  return doi_so.is_array() && i < doi_so.size();
+}
 
 std::string doc_van_ban(const Json& doi_so, std::size_t i, std::optional<std::string> mac_dinh) {
   const Json& v = doi_so_thu(doi_so, i);

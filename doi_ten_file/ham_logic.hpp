@@ -44,10 +44,10 @@ const BangHamLogic& bang_ham_logic();
 const Json& doi_so_thu(const Json& doi_so, std::size_t i);
 bool co_doi_so(const Json& doi_so, std::size_t i);
 // A text argument (null/absent allowed only when a default is given).
-std::string doc_van_ban(const Json& doi_so, std::size_t i, std::optional<std::string> mac_dinh = std::nullopt);
+std::string doc_van_ban(const Json& doi_so, std::size_t i,
+                        std::optional<std::string> mac_dinh = std::nullopt);
 std::int64_t doc_so(const Json& doi_so, std::size_t i, std::optional<std::int64_t> mac_dinh = std::nullopt);
-std::vector<std::string> doc_danh_sach_van_ban(const Json& doi_so, std::size_t i,
-                                               bool cho_phep_vang = false);
+std::vector<std::string> doc_danh_sach_van_ban(const Json& doi_so, std::size_t i, bool cho_phep_vang = false);
 // A list of maps (rules): each element must be a map.
 std::vector<Json> doc_danh_sach_ban_ghi(const Json& doi_so, std::size_t i, bool cho_phep_vang = false);
 // A date "YYYY-MM-DD", or none when absent/null.

@@ -38,6 +38,11 @@ class LoiDocThuMuc : public std::runtime_error {
 std::string chuan_hoa_duong_dan_thu_muc(const Json& path);  // absent is null
 std::string chuan_hoa_duong_dan_thu_muc(std::string_view path);
 bool thu_muc_hop_le(std::string_view path);
+// The process's working directory, the default folder; empty when it cannot be read.
+std::string lay_thu_muc_lam_viec();
+// Whether a regular file of that bare name (links followed) lies directly in the folder, under the file
+// system's own comparison of names (on Windows letter case is ignored).
+bool la_file_trong_thu_muc(std::string_view thu_muc, std::string_view ten);
 
 // ---------- file types ----------
 
@@ -53,6 +58,8 @@ Json lay_loai_file_voi_so_luong(std::string_view thu_muc);
 // The folder's file types that the catalogue does not list, with their counts: the most frequent first,
 // equal counts in code-point order of the type. Empty for a path that names no existing folder.
 std::vector<std::pair<std::string, std::int64_t>> dem_loai_ngoai_danh_muc(std::string_view thu_muc);
+// The same from counts already taken (as dem_file_theo_loai gives them); a type without a count has 0.
+Json lay_loai_file_voi_so_luong(const std::vector<std::pair<std::string, std::int64_t>>& dem);
 const FileTypeEntry* tim_loai_file(const Json& ext);
 void to_json(Json& j, const FileTypeEntry& e);
 
@@ -67,6 +74,10 @@ struct ResultRow {
   bool doi_duoi = false;
 };
 void to_json(Json& j, const ResultRow& r);
+
+// A ready row, one that the rename pass renames: its status is "OK" or "TRÙNG".
+bool la_hang_san_sang(const ResultRow& r);
+std::size_t dem_hang_san_sang(const std::vector<ResultRow>& ket_qua);
 
 inline constexpr std::string_view MOI_CHUA_CO = "—";
 
@@ -99,6 +110,12 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
                                      std::vector<ThongKeQuyTac>* thong_ke = nullptr);
 
 // ---------- rename ----------
+
+// Why a file of the folder cannot be given this new name on this system (the reason of the first check
+// it fails, in the platform's order: empty, "." or "..", a separator, characters the system forbids, and
+// on Windows a trailing dot or space and device names), or none when it can. The rename pass refuses such
+// names before touching the disk; a preview of the pass asks the same question.
+std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten);
 
 struct KetQuaDoiTen {
   std::int64_t thanh_cong = 0;

@@ -39,6 +39,13 @@ std::string dau_ky_tu(std::string_view s, std::size_t n);
 
 // True when the text is one or more decimal digits of any script (general category Nd).
 bool la_chu_so(std::string_view s);
+// The value of the decimal digit of any script (like "\d" in patterns) that starts at byte `i`, moving `i`
+// past it; -1 for anything else, `i` left where it was.
+int doc_chu_so(std::string_view s, std::size_t& i);
+
+// Every occurrence of `cu` replaced by `moi`, left to right, never looking again inside what was put in
+// (an empty `cu` replaces nothing).
+std::string thay_tat_ca(std::string_view s, std::string_view cu, std::string_view moi);
 
 // The extension rule: take the last path component; the extension is the text from its last dot
 // (dot included) when that dot is neither the first nor the last character; otherwise there is none
@@ -59,6 +66,12 @@ TenVaDuoiXem tach_duoi_xem(std::string_view ten);
 std::string_view thanh_phan_cuoi(std::string_view ten);
 
 // --- loose values from the page ---
+
+// The value under `khoa` of a map from the page; nullptr when `ban_ghi` is not a map or has no such key (a
+// key that holds null is there: absent and null may read differently).
+const Json* tim_khoa(const Json& ban_ghi, std::string_view khoa);
+// The same value, or null when there is none.
+const Json& lay_khoa(const Json& ban_ghi, std::string_view khoa);
 
 // Truth value: true, a non-zero number, a non-empty text, list or map. 'false' as a text is on.
 bool gia_tri_dung(const Json& v);

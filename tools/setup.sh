@@ -11,7 +11,7 @@ GOI=(
   nodejs npm
   xvfb xauth xdotool x11-utils chromium fonts-dejavu-core
   g++-mingw-w64-x86-64
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
   fuse3 bindfs exfat-fuse exfatprogs
 )
 

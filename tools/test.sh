@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Sets everything up, builds with warnings as errors, and runs every test: the core and the Api under
-# AddressSanitizer + UndefinedBehaviorSanitizer (build-asan), each libFuzzer target for a bounded time
-# (build-fuzz, clang), the C++ tests (ctest, fault tests included) and, when present, the page tests in
-# Chromium (node's test runner). Prints what the fault tests skipped on this machine, and why.
+# Sets everything up, checks the layout of every C and C++ source (tools/dinh_dang.sh), builds with warnings
+# as errors, and runs every test: the core and the Api under AddressSanitizer + UndefinedBehaviorSanitizer
+# (build-asan), each libFuzzer target for a bounded time (build-fuzz, clang), the C++ tests (ctest, fault
+# tests included), when present the page tests in Chromium (node's test runner), and the Windows build with
+# its C++ tests under Wine (tools/windows.sh). Prints what the fault tests skipped on this machine, and why.
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
 tools/setup.sh
 export LANG=C.UTF-8
+
+# --- formatting: every C and C++ source as .clang-format says, so that the layout cannot drift ---
+tools/dinh_dang.sh --kiem-tra
 
 # --- sanitizers: the core's and the Api's tests, leaks included ---
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDALVORINE_WINDOW=OFF -DDALVORINE_SANITIZE=ON \
@@ -53,3 +57,6 @@ fi
 if compgen -G "tests/web/*.test.mjs" >/dev/null; then
   node --test tests/web/
 fi
+
+# --- the Windows build and its C++ tests under Wine ---
+tools/windows.sh

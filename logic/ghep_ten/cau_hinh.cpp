@@ -19,13 +19,6 @@ bool la_ten_phan(std::string_view s) {
   return std::find(CAC_PHAN.begin(), CAC_PHAN.end(), s) != CAC_PHAN.end();
 }
 
-// The value under a key, or nullptr when the record is not a map or lacks the key.
-const Json* tim_khoa(const Json& ban_ghi, std::string_view khoa) {
-  if (!ban_ghi.is_object()) return nullptr;
-  const auto it = ban_ghi.find(khoa);
-  return it == ban_ghi.end() ? nullptr : &*it;
-}
-
 // A part that is not a map (null, false, 0, "", or anything the page should not send) reads as an
 // empty map, so all its fields take their defaults instead of failing the whole configuration.
 const Json& doc_phan(const Json& cau_hinh, std::string_view ten) {

@@ -10,12 +10,6 @@ namespace dalvorine {
 
 namespace {
 
-const Json* tim_khoa(const Json& ban_ghi, std::string_view khoa) {
-  if (!ban_ghi.is_object()) return nullptr;
-  const auto it = ban_ghi.find(khoa);
-  return it == ban_ghi.end() ? nullptr : &*it;
-}
-
 // A target normalised like one file type: trimmed, lower case, one leading dot removed (".." keeps one,
 // which the user typed on purpose or by mistake; either way it is visible in the preview).
 // The page only sends texts here; anything else reads as no target.
@@ -66,8 +60,10 @@ ExtensionChange chuan_hoa_doi_duoi(const Json& cau_hinh) {
 std::string ap_dung_doi_duoi(std::string_view ext, const ExtensionChange& doi_duoi) {
   std::string cu(ext);
   if (!cu.empty() && cu.front() != '.') cu.insert(0, 1, '.');
+  // Off, the change leaves every extension as it is: a folder scan asks for each file.
+  if (!doi_duoi.bat) return cu;
   const ExtensionChange d = chuan_hoa_ban_ghi(doi_duoi);
-  if (!d.bat || d.sang.empty()) return cu;
+  if (d.sang.empty()) return cu;
   return "." + d.sang;
 }
 

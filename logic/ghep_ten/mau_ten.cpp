@@ -1,9 +1,6 @@
 // Expanding a name template for one file: date and sequence tokens, the stem shielded so that it is
 // never expanded or trimmed, and the separator clean-up. Sequence numbers never overflow (saturating
 // addition) and a hand-written width never pads past DO_DAI_STT_TOI_DA digits.
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -18,31 +15,6 @@ namespace {
 // NUL cannot occur in a file name or in a template typed on the page, so this marker never clashes.
 constexpr std::string_view DAU_STEM{"\0STEM\0", 6};
 constexpr std::string_view MO_STT = "{stt:";
-
-// Replaces every occurrence, left to right, never looking again inside what was put in.
-std::string thay_tat_ca(std::string_view s, std::string_view cu, std::string_view moi) {
-  if (cu.empty()) return std::string(s);
-  std::string kq;
-  kq.reserve(s.size());
-  std::size_t dau = 0;
-  for (auto vi_tri = s.find(cu); vi_tri != std::string_view::npos; vi_tri = s.find(cu, dau)) {
-    kq.append(s.substr(dau, vi_tri - dau)).append(moi);
-    dau = vi_tri + cu.size();
-  }
-  kq.append(s.substr(dau));
-  return kq;
-}
-
-// The value of the decimal digit (any script, like "\d" in patterns) at byte i, advancing i past it;
-// -1 for anything else, leaving i where it was.
-int doc_chu_so(std::string_view s, std::size_t& i) {
-  UChar32 c;
-  auto pos = static_cast<int32_t>(i);
-  U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), pos, static_cast<int32_t>(s.size()), c);
-  if (c < 0 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return -1;
-  i = static_cast<std::size_t>(pos);
-  return u_charDigitValue(c);
-}
 
 // One "{stt:N}" token: where it starts, how many bytes it takes, and its width, already bounded.
 struct TokenStt {

@@ -39,7 +39,7 @@ QuyTacSan chuan_bi_quy_tac(const Rule& r, std::size_t chi_so) {
     q.gia_tri = cat_khoang_trang(noi_bo::doc_truong(r, "gia_tri", ""));
   } else if (kieu == noi_bo::KHOP_REGEX) {
     q.kieu = Kieu::regex;
-    q.mau = noi_bo::chuan_bi_mau(noi_bo::lay_khoa(r, "gia_tri"));
+    q.mau = noi_bo::chuan_bi_mau(lay_khoa(r, "gia_tri"));
     q.kiem_tra = noi_bo::kiem_tra_mau_co_dinh(q.mau.mau);
   }
   return q;
@@ -183,7 +183,7 @@ BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuL
 
   d_->hanh_dong.reserve(danh_sach.size());
   for (const Rule& r : danh_sach) {
-    d_->hanh_dong.push_back({chuan_hoa_hanh_dong(noi_bo::lay_khoa(r, "hanh_dong")),
+    d_->hanh_dong.push_back({chuan_hoa_hanh_dong(lay_khoa(r, "hanh_dong")),
                              cat_khoang_trang(noi_bo::doc_truong(r, "thay_bang", ""))});
   }
   d_->dem.resize(danh_sach.size());

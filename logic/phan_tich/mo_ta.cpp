@@ -33,12 +33,6 @@ std::string mo_ta_mot_quy_tac(const Rule& r) {
   return kq;
 }
 
-std::string thay_tat_ca(std::string van_ban, std::string_view cu, std::string_view moi) {
-  for (std::size_t i = van_ban.find(cu); i != std::string::npos; i = van_ban.find(cu, i + moi.size()))
-    van_ban.replace(i, cu.size(), moi);
-  return van_ban;
-}
-
 void noi_phan(std::string& kq, std::string_view phan) {
   if (!kq.empty()) kq += " | ";
   kq += phan;
@@ -54,7 +48,7 @@ std::vector<ClusterPreview> xem_truoc_cum(std::string_view stem, const std::vect
     ClusterPreview p{std::move(c.noi_dung), std::move(c.phan_cach_sau), "giu", "",
                      std::string(QUY_TAC_MAC_DINH)};
     if (r) {
-      p.hanh_dong = chuan_hoa_hanh_dong(noi_bo::lay_khoa(*r, "hanh_dong"));
+      p.hanh_dong = chuan_hoa_hanh_dong(lay_khoa(*r, "hanh_dong"));
       p.thay_bang = noi_bo::doc_truong(*r, "thay_bang", "");
       p.quy_tac = noi_bo::doc_truong(*r, "gia_tri", "");
     }
@@ -78,7 +72,7 @@ std::string mo_ta_quy_tac(const std::vector<Rule>& quy_tac, std::string_view hau
   for (const Rule& r : quy_tac) noi_phan(kq, mo_ta_mot_quy_tac(r));
   // A blank template composes nothing (the stem goes through unchanged), so it is not described.
   if (!cat_khoang_trang(hau_to_mau).empty()) {
-    const std::string mau = thay_tat_ca(std::string(hau_to_mau), "{stem}", "…");
+    const std::string mau = thay_tat_ca(hau_to_mau, "{stem}", "…");
     std::string phan = "Ghép tên: " + mo_ta_hau_to_mau(mau, stt_bat_dau, ngay);
     if (co_stt_trong_mau(hau_to_mau)) phan += " (STT tăng theo từng file)";
     noi_phan(kq, phan);

@@ -65,8 +65,6 @@ KiemTraCoDinh kiem_tra_mau_co_dinh(std::string_view mau);
 
 // --- reading a rule ---
 
-// The value under a key; a null value when the rule is no map or lacks the key.
-const Json& lay_khoa(const Rule& quy_tac, std::string_view khoa);
 // A field read as text: a text as it is, a number or a truth value in its text form; null, a list or
 // a map count as absent.
 std::optional<std::string> doc_van_ban_truong(const Json& v);

@@ -23,13 +23,6 @@ constexpr std::int64_t UU_TIEN_VANG = 100;
 
 namespace noi_bo {
 
-const Json& lay_khoa(const Rule& quy_tac, std::string_view khoa) {
-  static const Json rong;
-  if (!quy_tac.is_object()) return rong;
-  const auto it = quy_tac.find(khoa);
-  return it == quy_tac.end() ? rong : *it;
-}
-
 std::optional<std::string> doc_van_ban_truong(const Json& v) {
   if (v.is_string()) return v.get<std::string>();
   if (v.is_number() || v.is_boolean()) return dang_van_ban(v);
@@ -62,7 +55,7 @@ std::string chuan_hoa_hanh_dong(const Json& hanh_dong) {
 std::vector<Rule>& chuan_hoa_quy_tac(std::vector<Rule>& quy_tac) {
   for (Rule& r : quy_tac) {
     if (!r.is_object()) continue;  // not a rule at all: left for the caller to see as it came
-    r["hanh_dong"] = chuan_hoa_hanh_dong(noi_bo::lay_khoa(r, "hanh_dong"));
+    r["hanh_dong"] = chuan_hoa_hanh_dong(lay_khoa(r, "hanh_dong"));
   }
   return quy_tac;
 }
@@ -99,15 +92,14 @@ std::string chuan_hoa_regex_mau(const Json& mau) {
 }
 
 std::int64_t doc_uu_tien(const Rule& quy_tac) {
-  return doc_so_nguyen(noi_bo::lay_khoa(quy_tac, "uu_tien")).value_or(UU_TIEN_VANG);
+  return doc_so_nguyen(lay_khoa(quy_tac, "uu_tien")).value_or(UU_TIEN_VANG);
 }
 
 std::size_t dem_quy_tac_khac(const std::vector<Rule>& quy_tac, const std::vector<Rule>& goc) {
   const auto giong = [](const Rule& a, const Rule& b) {
     for (const std::string_view khoa : {"kieu_khop", "gia_tri", "thay_bang"})
-      if (noi_bo::lay_khoa(a, khoa) != noi_bo::lay_khoa(b, khoa)) return false;
-    return chuan_hoa_hanh_dong(noi_bo::lay_khoa(a, "hanh_dong")) ==
-               chuan_hoa_hanh_dong(noi_bo::lay_khoa(b, "hanh_dong")) &&
+      if (lay_khoa(a, khoa) != lay_khoa(b, khoa)) return false;
+    return chuan_hoa_hanh_dong(lay_khoa(a, "hanh_dong")) == chuan_hoa_hanh_dong(lay_khoa(b, "hanh_dong")) &&
            doc_uu_tien(a) == doc_uu_tien(b);
   };
   const std::size_t chung = std::min(quy_tac.size(), goc.size());
@@ -122,7 +114,7 @@ bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac) {
   if (kieu == noi_bo::KHOP_CHINH_XAC)
     return da_cat == cat_khoang_trang(noi_bo::doc_truong(quy_tac, "gia_tri", ""));
   if (kieu != noi_bo::KHOP_REGEX) return false;
-  const noi_bo::MauChuan mau = noi_bo::chuan_bi_mau(noi_bo::lay_khoa(quy_tac, "gia_tri"));
+  const noi_bo::MauChuan mau = noi_bo::chuan_bi_mau(lay_khoa(quy_tac, "gia_tri"));
   if (mau.mau.empty()) return true;
   if (const auto kiem_tra = noi_bo::kiem_tra_mau_co_dinh(mau.mau)) return kiem_tra(da_cat);
   const BieuThuc bieu_thuc(mau.mau);

@@ -113,7 +113,10 @@ std::string mo_ta_loai_file(const std::vector<std::string>& danh_sach) {
 }
 
 Json lay_loai_file_voi_so_luong(std::string_view thu_muc) {
-  const auto dem = dem_file_theo_loai(thu_muc);
+  return lay_loai_file_voi_so_luong(dem_file_theo_loai(thu_muc));
+}
+
+Json lay_loai_file_voi_so_luong(const std::vector<std::pair<std::string, std::int64_t>>& dem) {
   Json kq = Json::array();
   for (const auto& muc : LOAI_FILE_PHO_BIEN) {
     Json j = muc;

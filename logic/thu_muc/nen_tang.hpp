@@ -1,6 +1,8 @@
-// The file-system seam of folder handling: home folders, the folder test, enumerating one folder (names as
-// exact bytes) and a folder opened once per rename pass whose rename never replaces an existing entry.
-// Plain standard C++ only, so that the Windows side can be checked by a cross compiler without ICU or JSON.
+// The file-system seam of folder handling: every path crosses between the program's UTF-8 texts and the
+// platform here. Home folders, the working directory, absolute and canonical paths, the folder and file
+// tests, enumerating one folder (names as exact bytes), the name checks of the platform, and a folder
+// opened once per rename pass whose rename never replaces an existing entry. Plain standard C++ only, so
+// that the Windows side can be checked by a cross compiler without ICU or JSON.
 #pragma once
 
 #include <functional>
@@ -10,28 +12,52 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/thu_muc/kiem_tra_ten.hpp"
+
 namespace dalvorine::nen_tang {
 
-// A failed system call: the system's error number and its own message for it.
+// A failed system call: the system's error number and its own message for it, without a final period.
 struct LoiHeThong {
   int ma = 0;
   std::string mo_ta;
+  // Where a rename went through a temporary name and could not come back: the name the file now has.
+  std::string ten_con_lai = {};
+  // Only when a rename failed half-way and could not be undone, the file now bearing both its old and its
+  // new name: the error number and message of that undo (0 and empty otherwise).
+  int ma_hai_ten = 0;
+  std::string mo_ta_hai_ten = {};
 };
 
-// How error numbers are introduced in message lines ("[Errno 2]", "[WinError 2]").
-#ifdef _WIN32
-inline constexpr std::string_view TEN_MA_LOI = "WinError";
-inline constexpr char PHAN_CACH_DUONG_DAN = '\\';
-#else
-inline constexpr std::string_view TEN_MA_LOI = "Errno";
-inline constexpr char PHAN_CACH_DUONG_DAN = '/';
-#endif
+// How error numbers are introduced in message lines: "Errno" ("[Errno 2]") or "WinError".
+extern const std::string_view TEN_MA_LOI;
+
+// Whether the character separates path components: "/", and on Windows also "\".
+bool la_phan_cach(char c);
+
+// A folder, or the entry `ten` inside it, as a message shows it: with the platform's separator throughout.
+std::string duong_dan_hien_thi(std::string_view thu_muc, std::string_view ten = {});
+
+// The process's current working directory; none when it cannot be read.
+std::optional<std::string> thu_muc_lam_viec();
+
+// The path made absolute against the working directory and canonical: ".." settled by text where the path
+// does not exist (a missing folder cannot be a link), links and junctions followed where it does, so that
+// "DIR/missing/../l" reaches what "DIR/l" reaches. Network and long-path forms come back in their ordinary
+// form. None when the platform refuses the path (a NUL inside, a folder that cannot be looked into).
+std::optional<std::string> duong_dan_chinh_tac(const std::string& duong_dan);
+
+// The lexical normal form of the platform (see cu_phap_duong_dan.hpp); not made absolute.
+std::string duong_dan_tu_vung(std::string_view duong_dan);
 
 // The home folder of the current user (empty name) or of the named user; none when it cannot be found.
 std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung);
 
 // Whether the path names an existing folder, following links.
 bool la_thu_muc(const std::string& duong_dan);
+
+// Whether a regular file of that name (links followed) lies directly in the folder, under the file
+// system's own comparison of names.
+bool la_file_trong(const std::string& thu_muc, const std::string& ten);
 
 // The entries of one folder in the order the system gives them, "." and ".." left out, each handed to
 // `moi_muc(ten, la_file)` as it is read: `ten` is the entry name, exact bytes (UTF-8 on Windows, lone
@@ -43,6 +69,7 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
            const std::function<void(std::string_view ten, bool la_file)>& moi_muc);
 
 enum class CoMuc { co, khong, loi };
+enum class KetQuaDoiChinhNo { xong, da_ton_tai, loi };
 
 // A folder opened for one rename pass. Names are bare entry names inside it.
 class ThuMucDoiTen {
@@ -53,6 +80,14 @@ class ThuMucDoiTen {
   virtual CoMuc co_muc(const std::string& ten, LoiHeThong& loi) = 0;
   // Renames `cu` to `moi` without ever replacing an existing entry. False with `loi` filled on failure.
   virtual bool doi_ten(const std::string& cu, const std::string& moi, LoiHeThong& loi) = 0;
+  // Whether the entry found under `moi` is the entry `cu` itself: a file system that ignores letter case
+  // (or knows a short name) finds the file under another spelling of its name. False when either cannot be
+  // looked at.
+  virtual bool la_chinh_no(const std::string& cu, const std::string& moi) = 0;
+  // Renames `cu` to `moi` where la_chinh_no holds (x.PDF to x.pdf). Never replaces another entry: when one
+  // turns out to hold the name after all, the answer is da_ton_tai and the file keeps its old name.
+  virtual KetQuaDoiChinhNo doi_ten_chinh_no(const std::string& cu, const std::string& moi,
+                                            LoiHeThong& loi) = 0;
 };
 
 // How the POSIX side refuses to replace: the kernel's no-replace rename, falling back by itself when the

@@ -1,12 +1,13 @@
-// The file-system seam on POSIX systems. Names go to the kernel as the exact bytes they were read as, and
-// the rename pass works relative to one folder descriptor, so a folder moved or replaced mid-pass can never
-// redirect a rename elsewhere. No rename here ever replaces an existing entry.
+// The file-system seam on POSIX systems. Paths and names go to the kernel as the exact bytes they were read
+// as, and the rename pass works relative to one folder descriptor, so a folder moved or replaced mid-pass
+// can never redirect a rename elsewhere. No rename here ever replaces an existing entry.
 #ifndef _WIN32
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "logic/thu_muc/cu_phap_duong_dan.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
 
 namespace dalvorine::nen_tang {
@@ -21,7 +23,7 @@ namespace dalvorine::nen_tang {
 namespace {
 
 LoiHeThong loi_tu_errno(int ma) {
-  return {ma, std::system_category().message(ma)};
+  return {ma, std::system_category().message(ma), {}};
 }
 
 // A NUL would silently cut the path short at the kernel boundary and name another entry.
@@ -37,6 +39,22 @@ bool la_lien_ket_hong(int ma) {
 // Errors by which a file system says it cannot do hard links at all (as opposed to this one failing).
 bool khong_ho_tro_lien_ket(int ma) {
   return ma == EPERM || ma == ENOTSUP || ma == EOPNOTSUPP || ma == EMLINK || ma == ENOSYS || ma == EXDEV;
+}
+
+// statfs's f_type of every FUSE file system.
+constexpr unsigned long LOAI_FUSE = 0x65735546;
+
+// `thu_muc` + "/" + `ten`, without doubling a final "/".
+std::string noi(std::string_view thu_muc, std::string_view ten) {
+  std::string kq(thu_muc);
+  if (!kq.empty() && kq.back() != '/') kq += '/';
+  return kq.append(ten);
+}
+
+// The folder above a canonical path ("/" stays "/").
+std::string thu_muc_cha(const std::string& p) {
+  const auto vi_tri = p.rfind('/');
+  return vi_tri == 0 || vi_tri == std::string::npos ? "/" : p.substr(0, vi_tri);
 }
 
 // Errors by which renameat2 says the file system (or kernel) has no no-replace rename.
@@ -90,6 +108,39 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
     return kiem_roi_doi(cu, moi, loi);
   }
 
+  bool la_chinh_no(const std::string& cu, const std::string& moi) override {
+    struct stat a, b;
+    if (co_nul(cu) || co_nul(moi) || ::fstatat(fd_, cu.c_str(), &a, AT_SYMLINK_NOFOLLOW) != 0 ||
+        ::fstatat(fd_, moi.c_str(), &b, AT_SYMLINK_NOFOLLOW) != 0 || a.st_dev != b.st_dev)
+      return false;
+    if (a.st_ino == b.st_ino) return true;
+    // A FUSE file system may number an entry afresh for every spelling looked up (exfat-fuse does), so
+    // there the same kind, size and times stand in for the number; doi_ten_chinh_no stays safe if they
+    // mislead.
+    struct statfs he;
+    if (::fstatfs(fd_, &he) != 0 || static_cast<unsigned long>(he.f_type) != LOAI_FUSE) return false;
+    return a.st_mode == b.st_mode && a.st_size == b.st_size && a.st_mtim.tv_sec == b.st_mtim.tv_sec &&
+           a.st_mtim.tv_nsec == b.st_mtim.tv_nsec && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+  }
+
+  // The kernel takes a rename between two spellings of one entry for done without doing anything, so the
+  // file first moves to a temporary name, then to its new one; every step refuses to replace.
+  KetQuaDoiChinhNo doi_ten_chinh_no(const std::string& cu, const std::string& moi, LoiHeThong& loi) override {
+    std::string tam;
+    for (int lan = 0;; ++lan) {
+      tam = ".dalvorine-" + std::to_string(::getpid()) + "-" + std::to_string(so_tam_++);
+      if (doi_ten(cu, tam, loi)) break;
+      if (loi.ma != EEXIST || lan == 99) return KetQuaDoiChinhNo::loi;
+    }
+    if (doi_ten(tam, moi, loi)) return KetQuaDoiChinhNo::xong;
+    LoiHeThong loi_tra_lai;
+    if (doi_ten(tam, cu, loi_tra_lai))
+      return loi.ma == EEXIST ? KetQuaDoiChinhNo::da_ton_tai : KetQuaDoiChinhNo::loi;
+    loi.ten_con_lai = tam;
+    return KetQuaDoiChinhNo::loi;
+  }
+
  private:
   // link + unlink: link() itself refuses an existing name, atomically.
   bool doi_bang_lien_ket(const std::string& cu, const std::string& moi, LoiHeThong& loi) {
@@ -105,9 +156,14 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
       return false;
     }
     if (::unlinkat(fd_, cu.c_str(), 0) != 0) {
-      // Never leave the file under two names: take the new one away again and report the failure.
+      // The file must not stay under two names: take the new one away again and report the failure, and
+      // say so when even that fails.
       loi = loi_tu_errno(errno);
-      ::unlinkat(fd_, moi.c_str(), 0);
+      if (::unlinkat(fd_, moi.c_str(), 0) != 0) {
+        const LoiHeThong go = loi_tu_errno(errno);
+        loi.ma_hai_ten = go.ma;
+        loi.mo_ta_hai_ten = go.mo_ta;
+      }
       return false;
     }
     return true;
@@ -140,9 +196,91 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
 
   int fd_;
   CachDoiTen cach_;
+  unsigned so_tam_ = 0;
 };
 
 }  // namespace
+
+const std::string_view TEN_MA_LOI = "Errno";
+
+bool la_phan_cach(char c) {
+  return c == '/';
+}
+
+std::string duong_dan_hien_thi(std::string_view thu_muc, std::string_view ten) {
+  return ten.empty() ? std::string(thu_muc) : noi(thu_muc, ten);
+}
+
+std::span<const KiemTraTen> kiem_tra_ten() {
+  return KIEM_TRA_TEN_POSIX;
+}
+
+std::optional<std::string> thu_muc_lam_viec() {
+  std::string bo_dem(256, '\0');
+  for (;;) {
+    if (::getcwd(bo_dem.data(), bo_dem.size())) return std::string(bo_dem.c_str());
+    if (errno != ERANGE) return std::nullopt;
+    bo_dem.resize(bo_dem.size() * 2);
+  }
+}
+
+std::optional<std::string> duong_dan_chinh_tac(const std::string& duong_dan) {
+  if (co_nul(duong_dan)) return std::nullopt;
+  std::string tuyet_doi = duong_dan;
+  if (tuyet_doi.empty() || tuyet_doi[0] != '/') {
+    const auto cwd = thu_muc_lam_viec();
+    if (!cwd) return std::nullopt;
+    tuyet_doi = noi(*cwd, tuyet_doi);
+  }
+  // Walked one component at a time: `da_co` is canonical and exists, `thieu` what follows that does not.
+  std::string da_co = "/";
+  std::vector<std::string_view> thieu;
+  const std::string_view p = tuyet_doi;
+  for (std::size_t dau = 0; dau <= p.size();) {
+    std::size_t cuoi = p.find('/', dau);
+    if (cuoi == std::string_view::npos) cuoi = p.size();
+    const std::string_view c = p.substr(dau, cuoi - dau);
+    dau = cuoi + 1;
+    if (c.empty() || c == ".") continue;
+    if (c == "..") {
+      if (!thieu.empty()) {
+        thieu.pop_back();
+      } else {
+        da_co = thu_muc_cha(da_co);  // `da_co` has no link left in it: its ".." is its parent
+      }
+      continue;
+    }
+    if (!thieu.empty()) {
+      thieu.push_back(c);
+      continue;
+    }
+    std::string thu = noi(da_co, c);
+    struct stat st;
+    bool co = ::lstat(thu.c_str(), &st) == 0;
+    if (co && S_ISLNK(st.st_mode)) {
+      // A link: where it leads, itself canonical.
+      char* that = ::realpath(thu.c_str(), nullptr);
+      co = that != nullptr;
+      if (that) {
+        thu = that;
+        std::free(that);
+      }
+    }
+    if (co) {
+      da_co = std::move(thu);
+    } else if (errno == ENOENT || errno == ENOTDIR) {
+      thieu.push_back(c);  // missing, or a link that leads nowhere
+    } else {
+      return std::nullopt;  // a loop of links, a folder that may not be looked into...
+    }
+  }
+  for (const auto c : thieu) da_co = noi(da_co, c);
+  return da_co;
+}
+
+std::string duong_dan_tu_vung(std::string_view duong_dan) {
+  return tu_vung_posix(duong_dan);
+}
 
 std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung) {
   if (ten_nguoi_dung.empty()) {
@@ -162,6 +300,12 @@ std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung) {
 bool la_thu_muc(const std::string& duong_dan) {
   struct stat st;
   return !co_nul(duong_dan) && ::stat(duong_dan.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool la_file_trong(const std::string& thu_muc, const std::string& ten) {
+  struct stat st;
+  return !co_nul(thu_muc) && !co_nul(ten) && ::stat(noi(thu_muc, ten).c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
 }
 
 bool duyet(const std::string& thu_muc, LoiHeThong& loi,

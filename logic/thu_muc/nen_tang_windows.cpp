@@ -1,6 +1,9 @@
 // The file-system seam on Windows. Names cross between UTF-16 and the program's UTF-8 losslessly (a lone
-// surrogate is kept in WTF-8 form, so every enumerated name can be renamed by what was read), and the
-// rename is MoveFileExW without MOVEFILE_REPLACE_EXISTING, which never replaces an existing entry.
+// surrogate is kept in WTF-8 form, so every enumerated name can be renamed by what was read); every Win32
+// call takes a path made absolute by the system's own rules and then put in the long form ("\\?\C:\...",
+// "\\?\UNC\server\share\..."), so that neither MAX_PATH nor the Win32 layer's changes to names (a trailing
+// dot, a device name) stand between a name and its entry. The rename is MoveFileExW without
+// MOVEFILE_REPLACE_EXISTING, which never replaces an existing entry.
 #ifdef _WIN32
 
 #ifndef WIN32_LEAN_AND_MEAN
@@ -11,10 +14,12 @@
 #endif
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <utility>
 
+#include "logic/thu_muc/cu_phap_duong_dan.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
 
 namespace dalvorine::nen_tang {
@@ -93,9 +98,11 @@ LoiHeThong loi_tu_ma(DWORD ma) {
       ma, 0, reinterpret_cast<wchar_t*>(&bo_dem), 0, nullptr);
   std::string mo_ta = dai ? sang_utf8(std::wstring_view(bo_dem, dai)) : "Windows error " + std::to_string(ma);
   if (bo_dem) LocalFree(bo_dem);
-  while (!mo_ta.empty() && (mo_ta.back() == '\r' || mo_ta.back() == '\n' || mo_ta.back() == ' '))
+  // FormatMessage ends its sentence with a period and a line break; the message line goes on after it.
+  while (!mo_ta.empty() &&
+         (mo_ta.back() == '\r' || mo_ta.back() == '\n' || mo_ta.back() == ' ' || mo_ta.back() == '.'))
     mo_ta.pop_back();
-  return {static_cast<int>(ma), mo_ta};
+  return {static_cast<int>(ma), mo_ta, {}};
 }
 
 // ERROR_DIRECTORY_NOT_SUPPORTED, "An operation is not supported on a directory." (not in every SDK).
@@ -105,10 +112,45 @@ bool co_nul(std::string_view s) {
   return s.find('\0') != std::string_view::npos;
 }
 
-std::wstring noi(const std::wstring& thu_muc, const std::string& ten) {
+// One separator between them: a long-form path takes a doubled one literally.
+std::wstring noi(const std::wstring& thu_muc, std::wstring_view ten) {
   std::wstring kq = thu_muc;
-  if (!kq.empty() && kq.back() != L'\\' && kq.back() != L'/') kq.push_back(L'\\');
-  return kq + sang_utf16(ten);
+  if (!kq.empty() && kq.back() != L'\\') kq.push_back(L'\\');
+  return kq.append(ten);
+}
+
+std::wstring noi(const std::wstring& thu_muc, const std::string& ten) {
+  return noi(thu_muc, sang_utf16(ten));
+}
+
+std::string gach_nguoc(std::string_view s) {
+  std::string kq(s);
+  for (char& c : kq)
+    if (c == '/') c = '\\';
+  return kq;
+}
+
+// The absolute form the Win32 layer itself would make of the path ("." and ".." by text, a drive's own
+// folder for "C:x", the current drive for "\\x"); none when the system refuses it.
+std::optional<std::wstring> day_du(const std::string& duong_dan) {
+  const std::wstring w = sang_utf16(dang_thuong_windows(gach_nguoc(duong_dan)));
+  std::wstring kq(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD dai = GetFullPathNameW(w.c_str(), static_cast<DWORD>(kq.size()), kq.data(), nullptr);
+    if (dai == 0) return std::nullopt;
+    if (dai < kq.size()) {
+      kq.resize(dai);
+      return kq;
+    }
+    kq.resize(dai);
+  }
+}
+
+// The path as every Win32 call here takes it: absolute, then in the long form.
+std::wstring dang_goi(const std::string& duong_dan) {
+  const auto w = day_du(duong_dan);
+  if (!w) return sang_utf16(gach_nguoc(duong_dan));
+  return sang_utf16(dang_dai_windows(sang_utf8(*w)));
 }
 
 // The attributes of what the path finally names, links and junctions followed.
@@ -179,11 +221,145 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
     return false;
   }
 
+  bool la_chinh_no(const std::string& cu, const std::string& moi) override {
+    BY_HANDLE_FILE_INFORMATION a, b;
+    return !co_nul(cu) && !co_nul(moi) && dinh_danh(cu, a) && dinh_danh(moi, b) &&
+           a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+  }
+
+  // NTFS renames a file to another spelling of its own name in one step. A file system that takes that
+  // rename for done without changing the spelling (Wine over a Unix folder does) gets the file moved to a
+  // temporary name and then to the new one, each step refusing to replace.
+  KetQuaDoiChinhNo doi_ten_chinh_no(const std::string& cu, const std::string& moi, LoiHeThong& loi) override {
+    if (co_nul(cu) || co_nul(moi)) {
+      loi = loi_tu_ma(ERROR_INVALID_NAME);
+      return KetQuaDoiChinhNo::loi;
+    }
+    if (!MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, moi).c_str(), 0))
+      return that_bai(GetLastError(), loi);
+    if (ten_tren_dia(moi) == moi) return KetQuaDoiChinhNo::xong;
+    std::string tam;
+    for (int lan = 0;; ++lan) {
+      tam = ".dalvorine-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(so_tam_++);
+      if (MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, tam).c_str(), 0)) break;
+      const DWORD ma = GetLastError();
+      if ((ma != ERROR_ALREADY_EXISTS && ma != ERROR_FILE_EXISTS) || lan == 99) return that_bai(ma, loi);
+    }
+    if (MoveFileExW(noi(thu_muc_, tam).c_str(), noi(thu_muc_, moi).c_str(), 0)) return KetQuaDoiChinhNo::xong;
+    const KetQuaDoiChinhNo kq = that_bai(GetLastError(), loi);
+    if (!MoveFileExW(noi(thu_muc_, tam).c_str(), noi(thu_muc_, cu).c_str(), 0)) {
+      if (kq == KetQuaDoiChinhNo::da_ton_tai) loi = loi_tu_ma(ERROR_ALREADY_EXISTS);
+      loi.ten_con_lai = tam;
+      return KetQuaDoiChinhNo::loi;
+    }
+    return kq;
+  }
+
  private:
+  static KetQuaDoiChinhNo that_bai(DWORD ma, LoiHeThong& loi) {
+    if (ma == ERROR_ALREADY_EXISTS || ma == ERROR_FILE_EXISTS) return KetQuaDoiChinhNo::da_ton_tai;
+    loi = loi_tu_ma(ma);
+    return KetQuaDoiChinhNo::loi;
+  }
+
+  // The entry's name as the file system spells it; empty when it cannot be found.
+  std::string ten_tren_dia(const std::string& ten) const {
+    WIN32_FIND_DATAW du_lieu;
+    HANDLE h = FindFirstFileExW(noi(thu_muc_, ten).c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
+                                nullptr, 0);
+    if (h == INVALID_HANDLE_VALUE) return std::string();
+    FindClose(h);
+    return sang_utf8(du_lieu.cFileName);
+  }
+
+  // The volume and file number of the entry itself (a link or junction not followed).
+  bool dinh_danh(const std::string& ten, BY_HANDLE_FILE_INFORMATION& thong_tin) const {
+    HANDLE h = CreateFileW(noi(thu_muc_, ten).c_str(), 0,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    const bool duoc = GetFileInformationByHandle(h, &thong_tin) != 0;
+    CloseHandle(h);
+    return duoc;
+  }
+
   std::wstring thu_muc_;
+  unsigned so_tam_ = 0;
 };
 
+// What GetFinalPathNameByHandleW makes of an existing path: its real spelling with links and junctions
+// followed, in the ordinary form; none when it cannot be opened.
+std::optional<std::string> duong_dan_that(const std::string& duong_dan) {
+  HANDLE h =
+      CreateFileW(dang_goi(duong_dan).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::wstring kq(MAX_PATH, L'\0');
+  DWORD dai = 0;
+  for (;;) {
+    dai = GetFinalPathNameByHandleW(h, kq.data(), static_cast<DWORD>(kq.size()),
+                                    FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (dai == 0 || dai < kq.size()) break;
+    kq.resize(dai);
+  }
+  CloseHandle(h);
+  if (dai == 0) return std::nullopt;
+  kq.resize(dai);
+  return dang_thuong_windows(sang_utf8(kq));
+}
+
 }  // namespace
+
+const std::string_view TEN_MA_LOI = "WinError";
+
+bool la_phan_cach(char c) {
+  return c == '/' || c == '\\';
+}
+
+std::string duong_dan_hien_thi(std::string_view thu_muc, std::string_view ten) {
+  std::string kq = gach_nguoc(thu_muc);
+  if (ten.empty()) return kq;
+  if (!kq.empty() && kq.back() != '\\') kq += '\\';
+  return kq.append(ten);
+}
+
+std::span<const KiemTraTen> kiem_tra_ten() {
+  return KIEM_TRA_TEN_WINDOWS;
+}
+
+std::optional<std::string> thu_muc_lam_viec() {
+  const DWORD can = GetCurrentDirectoryW(0, nullptr);
+  if (can == 0) return std::nullopt;
+  std::wstring kq(can, L'\0');
+  const DWORD dai = GetCurrentDirectoryW(can, kq.data());
+  if (dai == 0 || dai >= can) return std::nullopt;
+  kq.resize(dai);
+  return dang_thuong_windows(sang_utf8(kq));
+}
+
+std::optional<std::string> duong_dan_chinh_tac(const std::string& duong_dan) {
+  if (co_nul(duong_dan)) return std::nullopt;
+  // The Win32 layer settles "." and ".." by text before any link is looked at, so the absolute form is
+  // already what Windows itself would open; what is left is to follow links in the part that exists.
+  const auto w = day_du(duong_dan);
+  if (!w) return std::nullopt;
+  const std::string tuyet_doi = tu_vung_windows(sang_utf8(*w));
+  const std::size_t dai_goc = do_dai_goc_windows(tuyet_doi);
+  // [0, cat) is looked up, what follows it is kept as text: first the whole path, then up to each
+  // separator from the right, last the root alone.
+  for (std::size_t cat = tuyet_doi.size();;) {
+    if (const auto that = duong_dan_that(tuyet_doi.substr(0, std::max(cat, dai_goc))))
+      return tu_vung_windows(*that + "\\" + tuyet_doi.substr(std::min(cat, tuyet_doi.size())));
+    if (cat <= dai_goc) return tuyet_doi;  // nothing of it can be reached (a share that does not answer)
+    const auto vi_tri = tuyet_doi.rfind('\\', cat - 1);
+    cat = vi_tri == std::string::npos || vi_tri < dai_goc ? dai_goc : vi_tri;
+  }
+}
+
+std::string duong_dan_tu_vung(std::string_view duong_dan) {
+  return tu_vung_windows(duong_dan);
+}
 
 std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung) {
   std::wstring nha;
@@ -204,8 +380,14 @@ std::optional<std::string> thu_muc_nha(std::string_view ten_nguoi_dung) {
 
 bool la_thu_muc(const std::string& duong_dan) {
   DWORD thuoc_tinh = 0, ma = 0;
-  return !co_nul(duong_dan) && thuoc_tinh_cuoi(sang_utf16(duong_dan), thuoc_tinh, ma) &&
+  return !co_nul(duong_dan) && thuoc_tinh_cuoi(dang_goi(duong_dan), thuoc_tinh, ma) &&
          (thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool la_file_trong(const std::string& thu_muc, const std::string& ten) {
+  DWORD thuoc_tinh = 0, ma = 0;
+  return !co_nul(thu_muc) && !co_nul(ten) && thuoc_tinh_cuoi(noi(dang_goi(thu_muc), ten), thuoc_tinh, ma) &&
+         la_file_thuong(thuoc_tinh);
 }
 
 bool duyet(const std::string& thu_muc, LoiHeThong& loi,
@@ -214,7 +396,7 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
     loi = loi_tu_ma(ERROR_INVALID_NAME);
     return false;
   }
-  const std::wstring goc = sang_utf16(thu_muc);
+  const std::wstring goc = dang_goi(thu_muc);
   WIN32_FIND_DATAW du_lieu;
   HANDLE h = FindFirstFileExW(noi(goc, "*").c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
                               nullptr, FIND_FIRST_EX_LARGE_FETCH);
@@ -233,7 +415,7 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
     bool la_file = la_file_thuong(thuoc_tinh);
     if (thuoc_tinh & FILE_ATTRIBUTE_REPARSE_POINT) {
       DWORD ma = 0;
-      if (thuoc_tinh_cuoi(goc + L"\\" + std::wstring(ten), thuoc_tinh, ma)) {
+      if (thuoc_tinh_cuoi(noi(goc, ten), thuoc_tinh, ma)) {
         la_file = la_file_thuong(thuoc_tinh);
       } else if (la_vang_mat(ma)) {
         la_file = false;
@@ -257,7 +439,7 @@ std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, Loi
     loi = loi_tu_ma(ERROR_INVALID_NAME);
     return nullptr;
   }
-  std::wstring goc = sang_utf16(thu_muc);
+  std::wstring goc = dang_goi(thu_muc);
   DWORD thuoc_tinh = 0, ma = 0;
   if (!thuoc_tinh_cuoi(goc, thuoc_tinh, ma)) {
     loi = loi_tu_ma(ma);

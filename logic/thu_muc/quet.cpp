@@ -1,8 +1,8 @@
 // The folder scan: every listed file gets a row with its previewed new name and status, in listing order;
 // then new names that collide with a kept name become "TRÙNG" as they are, and groups of rows sharing one
 // new name get a collision index each. Reads names only, changes nothing on disk.
+#include <functional>
 #include <type_traits>
-#include <unordered_map>
 
 #include "logic/thu_muc.hpp"
 #include "logic/thu_muc/noi_bo.hpp"
@@ -26,37 +26,67 @@ std::string them_chi_so(const std::string& moi, const std::string& phan_cach, st
          moi.substr(moi.size() - dai_duoi);
 }
 
-void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) {
-  // Names are looked at in place: the sets refer to the rows' own texts, which the first pass leaves as
-  // they are, and each row remembers its group, so the second pass (which rewrites names) looks up none.
+// How the rows that the preview marked "OK" share new names: for each such row its group (rows with the
+// same new name, numbered in order of first appearance) and whether its new name is the current name of a
+// row that stays as it is ("BỎ QUA"). The rows are only read here, and the tables that look at their names
+// in place end with this function, before any name is rewritten.
+struct NhomTenMoi {
+  std::vector<std::size_t> nhom_cua;  // per row; meaningful for "OK" rows only
+  std::vector<std::size_t> so_thanh_vien;
+  std::vector<bool> trung_ten_giu;
+};
+
+NhomTenMoi nhom_theo_ten_moi(const std::vector<ResultRow>& hang) {
   std::unordered_set<std::string_view> ten_giu;
   for (const auto& h : hang)
     if (h.trang_thai == TT_BO_QUA) ten_giu.insert(h.cu);
 
-  struct Nhom {
-    std::size_t so_thanh_vien = 0;
-    std::size_t da_danh_so = 0;
-  };
-  std::unordered_map<std::string_view, Nhom> nhom;
-  nhom.reserve(hang.size());
-  std::vector<Nhom*> nhom_cua(hang.size(), nullptr);
+  NhomTenMoi kq;
+  kq.nhom_cua.assign(hang.size(), 0);
+  kq.trung_ten_giu.assign(hang.size(), false);
+  // The group of a new name is found in an open-addressing table of group numbers, at most half full,
+  // each group known by its first row: a scan groups every row of a folder, with no allocation per name.
+  constexpr std::size_t TRONG = static_cast<std::size_t>(-1);
+  std::size_t co = 16;
+  while (co < 2 * hang.size()) co *= 2;
+  std::vector<std::size_t> o(co, TRONG);
+  std::vector<std::size_t> hang_dau;  // per group
+  const std::hash<std::string_view> bam;
   for (std::size_t i = 0; i < hang.size(); ++i) {
-    ResultRow& h = hang[i];
+    const ResultRow& h = hang[i];
     if (h.trang_thai != TT_OK) continue;
-    if (ten_giu.count(h.moi)) h.trang_thai = std::string(TT_TRUNG);
-    nhom_cua[i] = &nhom[h.moi];
-    ++nhom_cua[i]->so_thanh_vien;
+    kq.trung_ten_giu[i] = ten_giu.count(h.moi) > 0;
+    std::size_t vt = bam(h.moi) & (co - 1);
+    while (o[vt] != TRONG && hang[hang_dau[o[vt]]].moi != h.moi) vt = (vt + 1) & (co - 1);
+    if (o[vt] == TRONG) {
+      o[vt] = hang_dau.size();
+      hang_dau.push_back(i);
+      kq.so_thanh_vien.push_back(0);
+    }
+    kq.nhom_cua[i] = o[vt];
+    ++kq.so_thanh_vien[o[vt]];
   }
+  return kq;
+}
 
+// A new name that is the current name of a file that stays becomes "TRÙNG" as it is; the rows of a group
+// of two or more that are still "OK" get the index of their place in the group.
+void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) {
+  const NhomTenMoi nhom = nhom_theo_ten_moi(hang);
   std::string phan_cach_so = chuan_hoa_phan_cach(Json(std::string(phan_cach)));
   if (phan_cach_so.empty()) phan_cach_so = "_";
+  std::vector<std::size_t> da_danh_so(nhom.so_thanh_vien.size(), 0);
   for (std::size_t i = 0; i < hang.size(); ++i) {
     ResultRow& h = hang[i];
     if (h.trang_thai != TT_OK) continue;
-    Nhom& n = *nhom_cua[i];
-    if (n.so_thanh_vien < 2) continue;
+    if (nhom.trung_ten_giu[i]) {
+      h.trang_thai = std::string(TT_TRUNG);
+      continue;
+    }
+    const std::size_t g = nhom.nhom_cua[i];
+    if (nhom.so_thanh_vien[g] < 2) continue;
     // Rows of a group are visited in list order, so the count so far is the row's place in its group.
-    h.moi = them_chi_so(h.moi, phan_cach_so, ++n.da_danh_so);
+    h.moi = them_chi_so(h.moi, phan_cach_so, ++da_danh_so[g]);
     h.trang_thai = std::string(TT_TRUNG);
   }
 }

@@ -154,14 +154,32 @@ std::string dau_ky_tu(std::string_view s, std::size_t n) {
   return std::string(s.substr(0, i));
 }
 
+int doc_chu_so(std::string_view s, std::size_t& i) {
+  std::size_t tiep = i;
+  const UChar32 c = doc_ky_tu(s, tiep);
+  if (c < 0 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return -1;
+  i = tiep;
+  return u_charDigitValue(c);
+}
+
 bool la_chu_so(std::string_view s) {
   if (s.empty()) return false;
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const UChar32 c = doc_ky_tu(s, i);
-    if (c < 0 || u_charType(c) != U_DECIMAL_DIGIT_NUMBER) return false;
-  }
+  for (std::size_t i = 0; i < s.size();)
+    if (doc_chu_so(s, i) < 0) return false;
   return true;
+}
+
+std::string thay_tat_ca(std::string_view s, std::string_view cu, std::string_view moi) {
+  if (cu.empty()) return std::string(s);
+  std::string kq;
+  kq.reserve(s.size());
+  std::size_t dau = 0;
+  for (auto vi_tri = s.find(cu); vi_tri != std::string_view::npos; vi_tri = s.find(cu, dau)) {
+    kq.append(s.substr(dau, vi_tri - dau)).append(moi);
+    dau = vi_tri + cu.size();
+  }
+  kq.append(s.substr(dau));
+  return kq;
 }
 
 std::string_view thanh_phan_cuoi(std::string_view ten) {
@@ -188,6 +206,18 @@ TenVaDuoiXem tach_duoi_xem(std::string_view ten) {
 TenVaDuoi tach_duoi(std::string_view ten) {
   const TenVaDuoiXem xem = tach_duoi_xem(ten);
   return {std::string(xem.stem), std::string(xem.ext)};
+}
+
+const Json* tim_khoa(const Json& ban_ghi, std::string_view khoa) {
+  if (!ban_ghi.is_object()) return nullptr;
+  const auto it = ban_ghi.find(khoa);
+  return it == ban_ghi.end() ? nullptr : &*it;
+}
+
+const Json& lay_khoa(const Json& ban_ghi, std::string_view khoa) {
+  static const Json rong;
+  const Json* v = tim_khoa(ban_ghi, khoa);
+  return v ? *v : rong;
 }
 
 bool gia_tri_dung(const Json& v) {
@@ -230,10 +260,8 @@ std::optional<std::int64_t> doc_van_ban_so(std::string_view goc) {
   if (i >= s.size()) return std::nullopt;
   long double gia_tri = 0;
   while (i < s.size()) {
-    const UChar32 c = doc_ky_tu(s, i);
-    if (c < 0) return std::nullopt;
-    const int32_t chu_so = u_charDigitValue(c);
-    if (u_charType(c) != U_DECIMAL_DIGIT_NUMBER || chu_so < 0) return std::nullopt;
+    const int chu_so = doc_chu_so(s, i);
+    if (chu_so < 0) return std::nullopt;
     if (gia_tri < 1e30L) gia_tri = gia_tri * 10 + chu_so;
   }
   return bao_hoa(am ? -gia_tri : gia_tri);

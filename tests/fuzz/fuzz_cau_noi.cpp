@@ -88,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* du_lieu, std::size_t c
     }
   }
   // Whatever came before, the state can still be shown.
-  if (api.lay_trang_thai().size() != 37) std::abort();
+  if (cay_tra_loi(api.lay_trang_thai()).size() != 37) std::abort();
   return 0;
 }

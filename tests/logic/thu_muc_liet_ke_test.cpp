@@ -1,7 +1,6 @@
 // Listing: the name order, files only (links followed), the selection, names that are not UTF-8, and a
 // folder that exists but cannot be read, which must raise rather than look empty.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <set>
 
@@ -26,6 +25,10 @@ TEST(ThuMucLietKe, ListingOrderIsLowerCasedCodePointOrder) {
     EXPECT_EQ(ghi_json(Json(hang[i])),
               ghi_json(Json{{"cu", mong_doi[i]}, {"moi", "—"}, {"trang_thai", "CHỜ"}}));
   }
+}
+
+TEST(ThuMucLietKe, NamesEqualOnceLowerCasedBothStay) {
+  DALVORINE_CHI_POSIX("Windows names ignore letter case: AB.pdf and ab.pdf are one file");
   // A prefix comes first; names equal once lower-cased both stay.
   test::ThuMucTam tam2;
   tam2.tao_files({"ab.pdf.pdf", "AB.pdf", "ab.pdf"});
@@ -39,17 +42,14 @@ TEST(ThuMucLietKe, KeepsFilesOfTheSelectionOnly) {
   test::ThuMucTam tam;
   tam.tao_files({"x.PDF", "y.pdf", ".pdf", "report.", "notes", "c.docx", "d.xyz"});
   tam.tao_thu_muc("data.pdf");
-  tam.tao_lien_ket(tam.noi("y.pdf"), "lien_ket.pdf");
-  tam.tao_lien_ket(tam.noi("khong_co.pdf"), "hong.pdf");
-  tam.tao_lien_ket(tam.noi("data.pdf"), "thu_muc.pdf");
   struct Ca {
     std::string ten;
     DanhSach loai;
     DanhSach ra;
   };
   const std::vector<Ca> cac_ca{
-      {"pdf", {"pdf"}, {"lien_ket.pdf", "x.PDF", "y.pdf"}},
-      {"two types, listing order", {"docx", " .Pdf"}, {"c.docx", "lien_ket.pdf", "x.PDF", "y.pdf"}},
+      {"pdf", {"pdf"}, {"x.PDF", "y.pdf"}},
+      {"two types, listing order", {"docx", " .Pdf"}, {"c.docx", "x.PDF", "y.pdf"}},
       {"no selection", {}, {}},
       {"type nobody has", {"*.pdf"}, {}},
   };
@@ -61,18 +61,32 @@ TEST(ThuMucLietKe, KeepsFilesOfTheSelectionOnly) {
   EXPECT_TRUE(liet_ke_file_thu_muc(tam.noi("y.pdf"), {"pdf"}).empty());
 }
 
-TEST(ThuMucLietKe, NamesThatAreNotUtf8AreKeptAsBytes) {
+TEST(ThuMucLietKe, LinksAreFollowed) {
+  DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
   test::ThuMucTam tam;
-  const std::string ten_sai = "b\xFF\xFE.pdf";
+  tam.tao_files({"y.pdf"});
+  tam.tao_thu_muc("data.pdf");
+  tam.tao_lien_ket(tam.noi("y.pdf"), "lien_ket.pdf");
+  tam.tao_lien_ket(tam.noi("khong_co.pdf"), "hong.pdf");
+  tam.tao_lien_ket(tam.noi("data.pdf"), "thu_muc.pdf");
+  EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), (DanhSach{"lien_ket.pdf", "y.pdf"}));
+}
+
+// Names the system allows that are not valid Unicode: bytes that are not UTF-8 on POSIX, lone surrogates
+// on Windows. The listing keeps them as read; the page sees U+FFFD for each invalid byte.
+TEST(ThuMucLietKe, NamesThatAreNotValidUnicodeAreKeptAsRead) {
+  DALVORINE_CAN_TEN_LA();
+  test::ThuMucTam tam;
+  const std::string ten_sai = "b" + test::KY_TU_LA + test::KY_TU_LA + ".pdf";
+  const std::string hien = test::KY_TU_LA_HIEN + test::KY_TU_LA_HIEN;
   tam.tao_files({ten_sai, "a.pdf", "c.pdf"});
   EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), (DanhSach{"a.pdf", ten_sai, "c.pdf"}));
   EXPECT_EQ(ghi_json(Json(liet_ke_file_thu_muc(tam.duong_dan(), {"pdf"})[1])),
-            R"({"cu":"b)"
-            "\xEF\xBF\xBD\xEF\xBF\xBD"
-            R"(.pdf","moi":"—","trang_thai":"CHỜ"})");
+            R"({"cu":"b)" + hien + R"(.pdf","moi":"—","trang_thai":"CHỜ"})");
 }
 
 TEST(ThuMucLietKe, AnEntryThatCannotBeTestedRaises) {
+  DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
   // A link whose target has a component longer than any file system allows: not absent, not a file,
   // an error the caller must see. This works even as root, where permissions block nothing.
   test::ThuMucTam tam;
@@ -94,14 +108,15 @@ TEST(ThuMucLietKe, AnEntryThatCannotBeTestedRaises) {
 }
 
 TEST(ThuMucLietKe, AFolderThatCannotBeReadRaises) {
-  if (geteuid() == 0) GTEST_SKIP() << "root reads any folder";
+  DALVORINE_CHI_POSIX(test::KHONG_CO_QUYEN_POSIX);
+  if (test::la_root()) GTEST_SKIP() << "root reads any folder";
   test::ThuMucTam tam;
   tam.tao_thu_muc("khoa");
   tam.tao_file("khoa/a.pdf");
-  ASSERT_EQ(chmod(tam.noi("khoa").c_str(), 0), 0);
+  ASSERT_TRUE(test::dat_che_do(tam.noi("khoa"), 0));
   EXPECT_THROW(danh_sach_ten_file_thu_muc(tam.noi("khoa"), {"pdf"}), LoiDocThuMuc);
   EXPECT_THROW(dem_file_theo_loai(tam.noi("khoa")), LoiDocThuMuc);
-  chmod(tam.noi("khoa").c_str(), 0700);
+  test::dat_che_do(tam.noi("khoa"), 0700);
 }
 
 }  // namespace

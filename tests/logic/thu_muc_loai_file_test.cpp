@@ -61,15 +61,24 @@ TEST(ThuMucLoaiFile, CountsFilesOnlyByExtension) {
   test::ThuMucTam tam;
   tam.tao_files({"x.PDF", "y.pdf", "a.tar.gz", ".pdf", "notes", "report.", "b.txt"});
   tam.tao_thu_muc("data.pdf");
-  tam.tao_lien_ket(tam.noi("b.txt"), "lien_ket.txt");
-  tam.tao_lien_ket(tam.noi("khong_co.doc"), "hong.doc");
   const auto dem = dem_file_theo_loai(tam.duong_dan());
   const std::map<std::string, std::int64_t> theo_loai(dem.begin(), dem.end());
-  EXPECT_EQ(theo_loai, (std::map<std::string, std::int64_t>{{"pdf", 2}, {"gz", 1}, {"txt", 2}}));
+  EXPECT_EQ(theo_loai, (std::map<std::string, std::int64_t>{{"pdf", 2}, {"gz", 1}, {"txt", 1}}));
   EXPECT_EQ(dem.size(), 3u);  // each type once
 
   EXPECT_TRUE(dem_file_theo_loai(tam.noi("khong_co")).empty());
   EXPECT_TRUE(dem_file_theo_loai(tam.noi("b.txt")).empty());
+}
+
+TEST(ThuMucLoaiFile, CountsLinksToFilesAsFiles) {
+  DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
+  test::ThuMucTam tam;
+  tam.tao_files({"b.txt"});
+  tam.tao_lien_ket(tam.noi("b.txt"), "lien_ket.txt");
+  tam.tao_lien_ket(tam.noi("khong_co.doc"), "hong.doc");
+  const auto dem = dem_file_theo_loai(tam.duong_dan());
+  EXPECT_EQ((std::map<std::string, std::int64_t>(dem.begin(), dem.end())),
+            (std::map<std::string, std::int64_t>{{"txt", 2}}));
 }
 
 TEST(ThuMucLoaiFile, SuggestionBranches) {

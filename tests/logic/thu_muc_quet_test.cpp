@@ -111,6 +111,16 @@ TEST(ThuMucQuet, ConflictCases) {
        Json::array({hang("a.pdf", "(thiếu nội dung thay thế)", "CHỜ"),
                     hang("b.pdf", "(tên rỗng sau xử lý)", "BỎ QUA"), hang("c.pdf", "b.pdf", "TRÙNG"),
                     hang("d.pdf", "a.pdf", "OK")})},
+      // The indexed names are written after the groups are made: no group changes under a rewritten name.
+      {"an index equal to another row's new name is not detected, and groups stay as they were made",
+       {"x1.pdf", "x2.pdf", "x3.pdf", "x4.pdf", "x5.pdf"},
+       {quy_tac("x1", "thay", "Z"), quy_tac("x2", "thay", "Z_0001"), quy_tac("x3", "thay", "Z"),
+        quy_tac("x4", "thay", "Z_0001"), quy_tac("x5", "thay", "Z_0002")},
+       "",
+       "_",
+       Json::array({hang("x1.pdf", "Z_0001.pdf", "TRÙNG"), hang("x2.pdf", "Z_0001_0001.pdf", "TRÙNG"),
+                    hang("x3.pdf", "Z_0002.pdf", "TRÙNG"), hang("x4.pdf", "Z_0001_0002.pdf", "TRÙNG"),
+                    hang("x5.pdf", "Z_0002.pdf", "OK")})},
   };
   for (const auto& ca : cac_ca) {
     SCOPED_TRACE(ca.ten);

@@ -104,6 +104,41 @@ TEST(VanBan, LooseValues) {
   EXPECT_EQ(doc_so_nguyen(Json(1e300)), GIOI_HAN_SO_NGUYEN);
 }
 
+// The shared helpers that the template, the descriptions and the normalisers build on.
+TEST(VanBan, ReplaceAllDigitsAndKeys) {
+  struct Ca {
+    std::string s, cu, moi, ra;
+  };
+  for (const Ca& ca : std::vector<Ca>{{"{stem}_{stem}", "{stem}", "…", "…_…"},
+                                      {"aaa", "aa", "b", "ba"},  // left to right, no overlap
+                                      {"ab", "a", "aa", "aab"},  // what was put in is not looked at
+                                      {"abc", "", "x", "abc"},   // an empty pattern replaces nothing
+                                      {"a\xFF"
+                                       "b",
+                                       "\xFF", "-", "a-b"}}) {  // bytes, not characters
+    EXPECT_EQ(thay_tat_ca(ca.s, ca.cu, ca.moi), ca.ra) << ca.s << " / " << ca.cu;
+  }
+
+  const std::string chu_so = "7\u0667\u096Ax\xFF";  // ASCII 7, Arabic-Indic 7, Devanagari 4, x, a bad byte
+  std::size_t i = 0;
+  EXPECT_EQ(doc_chu_so(chu_so, i), 7);
+  EXPECT_EQ(doc_chu_so(chu_so, i), 7);
+  EXPECT_EQ(doc_chu_so(chu_so, i), 4);
+  EXPECT_EQ(i, 1u + 2u + 3u);
+  EXPECT_EQ(doc_chu_so(chu_so, i), -1);
+  EXPECT_EQ(i, 6u);  // left where it was
+  EXPECT_TRUE(la_chu_so("\u0667\u0660"));
+  EXPECT_FALSE(la_chu_so(""));
+
+  const Json ban_ghi{{"co", 1}, {"rong", nullptr}};
+  EXPECT_EQ(*tim_khoa(ban_ghi, "co"), 1);
+  ASSERT_NE(tim_khoa(ban_ghi, "rong"), nullptr);  // present, holding null
+  EXPECT_EQ(tim_khoa(ban_ghi, "khong"), nullptr);
+  EXPECT_EQ(tim_khoa(Json::array({1}), "co"), nullptr);
+  EXPECT_TRUE(lay_khoa(ban_ghi, "khong").is_null());
+  EXPECT_TRUE(lay_khoa(Json("co"), "co").is_null());
+}
+
 TEST(VanBan, InvalidUtf8IsShownAsReplacementCharacter) {
   EXPECT_FALSE(utf8_hop_le("a\xFF"));
   EXPECT_EQ(utf8_an_toan("a\xFF"

@@ -1,6 +1,6 @@
-// A fault-injection shim, loaded with LD_PRELOAD into the JSON-lines shell: it counts the calls that move
-// or test names (rename, renameat, renameat2, link, linkat, fstatat, and openat when it creates
-// exclusively, named "openat_excl") and, at the k-th one, does what the environment asks
+// A fault-injection shim, loaded with LD_PRELOAD into the JSON-lines shell: it counts the calls that move,
+// test or remove names (rename, renameat, renameat2, link, linkat, fstatat, unlinkat, and openat when it
+// creates exclusively, named "openat_excl") and, at the k-th one, does what the environment asks
 // (fail with an errno, put an entry at the target, take the source away, delete or swap the folder, kill
 // the process) before or instead of the real call. Without DLV_LOI_LAN it only passes calls through.
 //
@@ -38,6 +38,7 @@ static long so_lan = 0;
 typedef int (*HamRenameat2)(int, const char*, int, const char*, unsigned int);
 typedef int (*HamRenameat)(int, const char*, int, const char*);
 typedef int (*HamLinkat)(int, const char*, int, const char*, int);
+typedef int (*HamUnlinkat)(int, const char*, int);
 typedef int (*HamHaiDuongDan)(const char*, const char*);
 typedef int (*HamFstatat)(int, const char*, struct stat*, int);
 typedef int (*HamOpenat)(int, const char*, int, ...);
@@ -46,6 +47,7 @@ static HamOpenat that_openat;
 static HamRenameat2 that_renameat2;
 static HamRenameat that_renameat;
 static HamLinkat that_linkat;
+static HamUnlinkat that_unlinkat;
 static HamHaiDuongDan that_rename;
 static HamHaiDuongDan that_link;
 
@@ -59,6 +61,7 @@ __attribute__((constructor)) static void khoi_tao(void) {
   tim("renameat2", &that_renameat2, sizeof that_renameat2);
   tim("renameat", &that_renameat, sizeof that_renameat);
   tim("linkat", &that_linkat, sizeof that_linkat);
+  tim("unlinkat", &that_unlinkat, sizeof that_unlinkat);
   tim("rename", &that_rename, sizeof that_rename);
   tim("link", &that_link, sizeof that_link);
   tim("fstatat", &that_fstatat, sizeof that_fstatat);
@@ -72,7 +75,8 @@ static const char* bien(const char* ten) {
 
 static int dem_ham(const char* ten) {
   const char* ds = bien("DLV_LOI_HAM");
-  if (!ds) return strcmp(ten, "fstatat") != 0 && strcmp(ten, "openat_excl") != 0;
+  if (!ds)
+    return strcmp(ten, "fstatat") != 0 && strcmp(ten, "openat_excl") != 0 && strcmp(ten, "unlinkat") != 0;
   const size_t n = strlen(ten);
   for (const char* p = ds; (p = strstr(p, ten)) != NULL; p += n) {
     const int dau = p == ds || p[-1] == ',';
@@ -252,6 +256,14 @@ int link(const char* oldpath, const char* newpath) {
   const long k = ++so_lan;
   if (truoc_khi_goi("link", k, AT_FDCWD, oldpath, AT_FDCWD, newpath)) return -1;
   return sau_khi_goi("link", k, that_link(oldpath, newpath));
+}
+
+// Removing a name (the link + unlink fallback removes the old name, or the new one to undo).
+int unlinkat(int dirfd, const char* path, int flags) {
+  if (!dem_ham("unlinkat")) return that_unlinkat(dirfd, path, flags);
+  const long k = ++so_lan;
+  if (truoc_khi_goi("unlinkat", k, dirfd, path, dirfd, path)) return -1;
+  return sau_khi_goi("unlinkat", k, that_unlinkat(dirfd, path, flags));
 }
 
 // A test that a name exists: the source and the target are the same name.

@@ -6,23 +6,12 @@
 
 #include <memory>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cau_noi.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 #include "tests/loi/ho_tro_loi.hpp"
+#include "tests/shell/ho_tro_api.hpp"
 
 namespace dalvorine::test {
 namespace {
-
-constexpr NgayThang NGAY{2026, 3, 5};
-
-struct Phien {
-  explicit Phien(const std::string& thu_muc) : host(NGAY), api(host, thu_muc), cau_noi(api) {}
-  HostKichBan host;
-  Api api;
-  CauNoi cau_noi;
-};
 
 Json long_nhau(int do_sau) {
   Json j = Json::array();
@@ -97,16 +86,16 @@ TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
     }
     for (const auto& [ten, doi_so] : cac_doi_so) {
       SCOPED_TRACE(op + ": " + ten);
-      Phien p(tam.duong_dan());
-      const Json truoc = p.api.lay_trang_thai();
-      const Json tl = p.cau_noi.goi(op, doi_so);
+      PhienApi p(tam.duong_dan());
+      const Json truoc = p.trang_thai();
+      const Json tl = p.goi(op, doi_so);
       if (tl.is_object() && tl.contains("error")) {
         const std::string loi = tl.at("error");
         EXPECT_FALSE(loi.empty());
         EXPECT_EQ(loi.rfind("Lỗi không mong đợi", 0), std::string::npos) << loi.substr(0, 300);
         // Input that cannot be read is refused before the state is touched.
         if (loi.rfind("Dữ liệu không hợp lệ: ", 0) == 0) {
-          EXPECT_EQ(p.api.lay_trang_thai(), truoc);
+          EXPECT_EQ(p.trang_thai(), truoc);
         }
       } else if (op == "mo_website") {
         EXPECT_TRUE(tl.is_null());
@@ -115,14 +104,14 @@ TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
       } else if (op == "thong_ke_quy_tac" || op == "dem_loai_trong_thu_muc" || op == "dem_quy_tac_da_sua") {
         // Look-ups beside the snapshot: they carry none and change nothing.
         EXPECT_TRUE(thanh_cong(tl) && !tl.contains("data")) << tl.dump().substr(0, 300);
-        EXPECT_EQ(p.api.lay_trang_thai(), truoc);
+        EXPECT_EQ(p.trang_thai(), truoc);
       } else {
         EXPECT_TRUE(tl.is_object() && tl.contains("ok")) << tl.dump().substr(0, 300);
         if (thanh_cong(tl) && op != "doi_ten") {
           EXPECT_EQ(tl.at("data").size(), 37u);
         }
       }
-      const Json sau = p.cau_noi.goi("lay_trang_thai", Json::array());
+      const Json sau = p.goi("lay_trang_thai", Json::array());
       EXPECT_EQ(sau.size(), 37u);
       EXPECT_NO_THROW(ghi_json(sau));
     }
@@ -133,7 +122,7 @@ TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
 TEST(DauVaoTrang, UnknownNamesAndTextsThatAreNotJsonAreRefused) {
   ThuMucTam tam;
   tam.tao_files({"HD_001_signed.pdf"});
-  Phien p(tam.duong_dan());
+  PhienApi p(tam.duong_dan());
   const std::vector<std::pair<std::string, std::string>> cac_ca{
       {"_tu_dong_quet", "[]"},
       {"_quet", "[]"},
@@ -149,7 +138,7 @@ TEST(DauVaoTrang, UnknownNamesAndTextsThatAreNotJsonAreRefused) {
     const Json tl = Json::parse(p.cau_noi.goi_van_ban(op, doi_so));
     EXPECT_EQ(tl.value("ok", true), false);
     EXPECT_FALSE(tl.value("error", std::string()).empty());
-    EXPECT_EQ(p.api.lay_trang_thai().size(), 37u);
+    EXPECT_EQ(p.trang_thai().size(), 37u);
   }
 }
 
@@ -159,14 +148,14 @@ TEST(DauVaoTrang, APathologicalPatternOverALargeScanEnds) {
   ThuMucTam tam;
   for (int i = 0; i < 10000; ++i)
     tam.tao_file("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa" + std::to_string(i) + "!_bao.pdf");
-  Phien p(tam.duong_dan());
+  PhienApi p(tam.duong_dan());
   const Json quy_tac =
       Json::array({Json{{"kieu_khop", "regex"}, {"gia_tri", "(a+)+$"}, {"hanh_dong", "xoa"}},
                    Json{{"kieu_khop", "regex"}, {"gia_tri", "^(a|aa)+$"}, {"hanh_dong", "xoa"}}});
-  const Json tl = p.cau_noi.goi("cap_nhat_quy_tac", Json::array({quy_tac}));
+  const Json tl = p.goi("cap_nhat_quy_tac", Json::array({quy_tac}));
   ASSERT_TRUE(thanh_cong(tl)) << tl.dump().substr(0, 300);
   EXPECT_EQ(tl.at("data").at("ket_qua").size(), 10000u);
-  EXPECT_EQ(p.api.lay_trang_thai().at("ket_qua").size(), 10000u);
+  EXPECT_EQ(p.trang_thai().at("ket_qua").size(), 10000u);
 }
 
 }  // namespace
@@ -203,8 +192,8 @@ TEST(DauVaoTrang, ARequestNestedAMillionDeepIsRefusedAndTheShellGoesOn) {
 TEST(DauVaoTrang, TheBridgeRefusesArgumentsNestedTooDeep) {
   ThuMucTam tam;
   tam.tao_files({"HD_001_signed.pdf"});
-  Phien p(tam.duong_dan());
-  const Json truoc = p.api.lay_trang_thai();
+  PhienApi p(tam.duong_dan());
+  const Json truoc = p.trang_thai();
   for (const std::size_t do_sau : {std::size_t{65}, std::size_t{1000000}}) {
     SCOPED_TRACE(do_sau);
     const std::string sau = std::string(do_sau, '[') + std::string(do_sau, ']');
@@ -214,7 +203,7 @@ TEST(DauVaoTrang, TheBridgeRefusesArgumentsNestedTooDeep) {
           << op;
     }
   }
-  EXPECT_EQ(p.api.lay_trang_thai(), truoc);
+  EXPECT_EQ(p.trang_thai(), truoc);
 }
 
 }  // namespace

@@ -282,3 +282,48 @@ TEST(DoiTenLoi, KilledBetweenLinkAndUnlinkLeavesOneFileUnderBothNames) {
 
 }  // namespace
 }  // namespace dalvorine::test
+
+namespace dalvorine::test {
+namespace {
+
+// Where the no-replace rename is missing (forced: the first rename answers EINVAL), a file moves by link +
+// unlink. When the old name cannot be removed, the new one is taken away again and the row fails; when
+// even that fails, the file is left under both names, and its line says so.
+TEST(DoiTenLoi, AnOldNameThatCannotBeRemovedAfterTheLinkIsUndoneOrReported) {
+  struct Ca {
+    std::string ten;
+    std::string bang;  // counted calls: 1 renameat2, 2 linkat, 3 unlinkat of the old name, 4 of the new
+    bool hai_ten;
+  };
+  for (const Ca& ca : {Ca{"the new name is taken away again", "1:22,3:13", false},
+                       Ca{"the new name cannot be taken away either", "1:22,3:13,4:1", true}}) {
+    SCOPED_TRACE(ca.ten);
+    GocThu goc(3);
+    const Luot l = chay_luot(goc, {{"DLV_LOI_HAM", "renameat2,linkat,unlinkat"}, {"DLV_LOI_BANG", ca.bang}});
+    ASSERT_EQ(l.hang.size(), 3u);
+    const auto kq = kiem_tra_luot(l.hang, l.tra_loi, l.truoc, l.sau, "tm", "tm");
+    EXPECT_FALSE(kq[0].da_doi);
+    EXPECT_TRUE(kq[1].da_doi);
+    EXPECT_TRUE(kq[2].da_doi);
+    const HangSanSang& h = l.hang[0];
+    const std::string cu = goc.noi("tm/" + h.cu), moi = goc.noi("tm/" + h.moi);
+    std::string dong = h.cu + ": [Errno 13] Permission denied: '" + cu + "' -> '" + moi + "'";
+    if (ca.hai_ten) {
+      dong += " — file hiện mang cả hai tên, " + h.cu + " và " + h.moi +
+              ", vì không xóa được tên mới: [Errno 1] Operation not permitted: '" + moi + "'";
+    }
+    EXPECT_EQ(kq[0].dong, dong);
+    auto o = noi_o_moi(l.truoc, l.sau, "tm/").at("tm/" + h.cu);
+    std::vector<std::string> mong_doi{"tm/" + h.cu};
+    if (ca.hai_ten) mong_doi.push_back("tm/" + h.moi);
+    std::sort(o.begin(), o.end());
+    std::sort(mong_doi.begin(), mong_doi.end());
+    EXPECT_EQ(o, mong_doi);
+    kiem_tra_khong_mat(l.truoc, l.sau, "tm/");
+    kiem_tra_ngoai_khong_doi(l.truoc, l.sau, {"tm"});
+    kiem_tra_con_tra_loi(l.tiep);
+  }
+}
+
+}  // namespace
+}  // namespace dalvorine::test

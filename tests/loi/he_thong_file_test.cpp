@@ -241,5 +241,31 @@ TEST(HeThongFile, WithoutHardLinksEitherTheNewNameIsReservedFirst) {
       "tm");
 }
 
+// exFAT ignores letter case: the new name a.pdf finds A.PDF itself, and a change of case is a rename
+// there. A new name held by another file in another case, or equal to the old one, still gets its line.
+TEST(HeThongFile, OnExfatALetterCaseChangeIsARename) {
+  ThuMucTam tam;
+  tam.tao_thu_muc("tm");
+  GanFuse fuse;
+  if (const std::string ly_do = fuse.gan_exfat(tam.noi("anh.img"), tam.noi("tm")); !ly_do.empty())
+    GTEST_SKIP() << "exfat: " << ly_do;
+  for (const std::string ten : {"A.PDF", "b.pdf", "C.pdf", "d.pdf"}) tam.tao_file("tm/" + ten, ten);
+  Json hang = Json::array();
+  for (const auto& [cu, moi] : std::vector<std::pair<std::string, std::string>>{
+           {"A.PDF", "a.pdf"}, {"b.pdf", "B.PDF"}, {"C.pdf", "C.pdf"}, {"d.pdf", "B.pdf"}})
+    hang.push_back({{"cu", cu}, {"moi", moi}, {"trang_thai", "OK"}});
+  PhienShell sh(tam.noi("tm"), {{"LANG", "C.UTF-8"}});
+  const Json kq = sh.goi("fn:thuc_hien_doi_ten", Json::array({tam.noi("tm"), hang}));
+  EXPECT_EQ(kq, Json::array({2, Json::array({"C.pdf: tên mới đã tồn tại (C.pdf)",
+                                             "d.pdf: tên mới đã tồn tại (B.pdf)"})}));
+  // The names as the file system now spells them, and nothing left under a temporary name.
+  std::set<std::string> ten;
+  for (const auto& [p, m] : chup(tam.noi("tm"))) ten.insert(p);
+  EXPECT_EQ(ten, (std::set<std::string>{"B.PDF", "C.pdf", "a.pdf", "d.pdf"}));
+  EXPECT_EQ(tam.doc("tm/a.pdf"), "A.PDF");
+  EXPECT_EQ(tam.doc("tm/B.PDF"), "b.pdf");
+  EXPECT_EQ(tam.doc("tm/d.pdf"), "d.pdf");
+}
+
 }  // namespace
 }  // namespace dalvorine::test

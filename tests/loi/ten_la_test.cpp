@@ -1,7 +1,7 @@
 // Hostile names through the real shell: names already in the folder that are not valid UTF-8 (beside
-// their U+FFFD look-alike), NFC/NFD twins, a newline, letter-case twins, each renamed by its exact bytes;
-// and new names that would leave the folder or that the system refuses ("/", "\", "..", NUL, a drive,
-// over 255 bytes), each refused with its line while nothing outside the folder changes.
+// their U+FFFD look-alike), NFC/NFD twins, a newline, letter-case twins, names only Windows forbids, each
+// renamed by its exact bytes; and new names that would leave the folder or that the system refuses ("/",
+// "..", NUL, over 255 bytes), each refused with its line while nothing outside the folder changes.
 #include <gtest/gtest.h>
 
 #include "tests/loi/ho_tro_loi.hpp"
@@ -30,6 +30,9 @@ TEST(TenLa, NamesInTheFolderAreRenamedByTheirExactBytes) {
       "Hop_01",
       "hop_01",       // letter case only
       "\xc0\xaf_01",  // an overlong "/" that a careless decoder would read as a separator
+      "a\\b_01",      // legal on Linux, whatever Windows makes of it
+      "C:bao_01",
+      "CON_01",
   };
   GocTen g;
   for (std::size_t i = 0; i < goc_ten.size(); ++i)
@@ -59,12 +62,10 @@ TEST(TenLa, NewNamesThatLeaveTheFolderOrThatTheSystemRefusesGetALine) {
     std::string moi, dong;
   };
   const std::vector<Ca> cac_ca{
-      {"../ra_ngoai.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)"},
-      {"sub/vao_trong.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)"},
-      {"/tmp/tuyet_doi.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)"},
-      {"a\\b.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)"},
-      {std::string("a\0b.pdf", 7), "tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)"},
-      {"C:ngoai.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục hoặc ký tự cấm)"},
+      {"../ra_ngoai.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục)"},
+      {"sub/vao_trong.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục)"},
+      {"/tmp/tuyet_doi.pdf", "tên mới không hợp lệ (chứa dấu phân cách thư mục)"},
+      {std::string("a\0b.pdf", 7), "tên mới không hợp lệ (chứa ký tự NUL)"},
       {"..", "tên mới không hợp lệ (không phải tên file)"},
       {".", "tên mới không hợp lệ (không phải tên file)"},
       {"", "tên mới không hợp lệ (tên rỗng)"},
@@ -95,11 +96,11 @@ TEST(TenLa, NewNamesThatLeaveTheFolderOrThatTheSystemRefusesGetALine) {
   EXPECT_EQ(sau, mong_doi);
 }
 
-// The same names made by the page's own rules: a replacement text that holds a separator, a NUL, a drive
-// or too many bytes makes every row's new name bad, and the rename changes nothing anywhere.
+// The same names made by the page's own rules: a replacement text that holds a separator, a NUL or too
+// many bytes makes every row's new name bad, and the rename changes nothing anywhere.
 TEST(TenLa, ReplacementTextsThatMakeBadNamesRenameNothing) {
-  const std::vector<std::string> thay_bang{"../../ngoai",          "sub/x", "a\\b",
-                                           std::string("a\0b", 3), "C:",    std::string(300, 'y')};
+  const std::vector<std::string> thay_bang{"../../ngoai", "sub/x", std::string("a\0b", 3),
+                                           std::string(300, 'y')};
   for (const auto& thay : thay_bang) {
     SCOPED_TRACE(thay.substr(0, 20));
     GocTen g;
@@ -119,6 +120,30 @@ TEST(TenLa, ReplacementTextsThatMakeBadNamesRenameNothing) {
     EXPECT_EQ(truoc, sau);
     kiem_tra_con_tra_loi(sh.goi("lay_trang_thai"));
   }
+}
+
+// What only Windows forbids, changes or reserves is a plain name on Linux: "\\", a drive's colon, the
+// other characters Windows refuses, a trailing dot or space and device names are all renamed here.
+TEST(TenLa, NewNamesOnlyWindowsRefusesAreRenamedOnLinux) {
+  const std::vector<std::string> moi{"a\\b.pdf", "C:ngoai.pdf", "a<b>?*|\"x.pdf", "b.pdf.",
+                                     "c.pdf ",   "CON.pdf",     "lpt\u00b9",      "d\x01.pdf"};
+  GocTen g;
+  Json hang = Json::array();
+  for (std::size_t i = 0; i < moi.size(); ++i) {
+    const std::string cu = "f_" + std::to_string(i) + ".pdf";
+    g.tam.tao_file("tm/" + cu, cu);
+    hang.push_back({{"cu", cu}, {"moi", moi[i]}, {"trang_thai", "OK"}});
+  }
+  PhienShell sh(g.tam.noi("tm"), voi_chen_loi({}));
+  const AnhChup truoc = chup(g.tam.duong_dan());
+  const Json kq = sh.goi("fn:thuc_hien_doi_ten", Json::array({g.tam.noi("tm"), hang}));
+  const AnhChup sau = chup(g.tam.duong_dan());
+  EXPECT_EQ(kq, Json::array({moi.size(), Json::array()}));
+  for (std::size_t i = 0; i < moi.size(); ++i) {
+    SCOPED_TRACE(moi[i]);
+    EXPECT_EQ(g.tam.doc("tm/" + moi[i]), "f_" + std::to_string(i) + ".pdf");
+  }
+  kiem_tra_ngoai_khong_doi(truoc, sau, {"tm"});
 }
 
 }  // namespace

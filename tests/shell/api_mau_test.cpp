@@ -208,6 +208,31 @@ TEST(ApiMau, SamplesChosenAddedAndRemovedByHand) {
   EXPECT_EQ(tl["data"]["tu_dong_quet"], true);
 }
 
+// Vietnamese names cross to the platform intact: a folder and samples picked by their full paths, as the
+// open-file dialog returns them.
+TEST(ApiMau, VietnameseSamplesPickedByTheirFullPaths) {
+  ThuMucTam tam;
+  tam.tao_thu_muc("Hồ sơ");
+  const std::vector<std::string> ten{"Biên bản_01.pdf", "Đơn ĐK_12.pdf", "HD_001.pdf", "Tờ trình-02.pdf"};
+  for (const auto& t : ten) tam.tao_file("Hồ sơ/" + t);
+  PhienApi p(tam.duong_dan());
+  Json tl = p.goi_sau_hop_thoai("chon_thu_muc", tam.noi("Hồ sơ"));
+  ASSERT_EQ(tl["ok"], true) << tl.dump();
+  const std::string thu_muc = tl["data"]["thu_muc"];
+  EXPECT_EQ(thu_muc.substr(thu_muc.size() - std::string("Hồ sơ").size()), "Hồ sơ");
+
+  Json duong_dan = Json::array();
+  for (const auto& t : ten) duong_dan.push_back(tam.noi("Hồ sơ/" + t));
+  tl = p.goi_sau_hop_thoai("chon_file_mau", duong_dan);
+  ASSERT_EQ(tl["ok"], true) << tl.dump();
+  EXPECT_EQ(tl["data"]["file_mau_chon"], Json(ten));
+
+  ASSERT_EQ(p.goi_sau_hop_thoai("chon_file_mau", tam.noi("Hồ sơ/HD_001.pdf"))["ok"], true);
+  tl = p.goi("them_file_mau", Json::array({Json::array({tam.noi("Hồ sơ/Đơn ĐK_12.pdf")})}));
+  ASSERT_EQ(tl["ok"], true) << tl.dump();
+  EXPECT_EQ(tl["data"]["file_mau_chon"], Json::array({"HD_001.pdf", "Đơn ĐK_12.pdf"}));
+}
+
 TEST(ApiMau, SamplesWithoutClustersLeaveEmptyRulesBesideThePreviousRows) {
   ThuMucTam tam;
   tam.tao_files({"HD_1.pdf", "_.pdf", "-.pdf"});

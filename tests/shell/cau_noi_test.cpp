@@ -106,24 +106,25 @@ TEST(CauNoi, AnUnexpectedExceptionIsAnsweredAndTheApiKeepsServing) {
   HostHong host;
   Api api(host, tam.duong_dan());
   CauNoi cau_noi(api);
-  EXPECT_EQ(cau_noi.goi("chon_thu_muc", Json::array()), that_bai("Lỗi không mong đợi: hộp thoại hỏng"));
-  EXPECT_EQ(cau_noi.goi("lay_trang_thai", Json::array())["thu_muc"], tam.duong_dan());
+  EXPECT_EQ(goi_cay(cau_noi, "chon_thu_muc", Json::array()), that_bai("Lỗi không mong đợi: hộp thoại hỏng"));
+  EXPECT_EQ(goi_cay(cau_noi, "lay_trang_thai", Json::array())["thu_muc"], tam.duong_dan());
 }
 
 TEST(CauNoi, AnswersAreValidUtf8WhileNamesKeepTheirBytes) {
+  DALVORINE_CAN_TEN_LA();
   ThuMucTam tam;
-  const std::string ten_xau = "HD\xFF_001.pdf";
+  const std::string ten_xau = "HD" + KY_TU_LA + "_001.pdf";
   tam.tao_file(ten_xau);
   PhienApi p(tam.duong_dan());
 
   const std::string van_ban = p.cau_noi.goi_van_ban("lay_trang_thai", "");
   ASSERT_TRUE(utf8_hop_le(van_ban));
   const Json s = Json::parse(van_ban);
-  EXPECT_EQ(s["ket_qua"][0]["cu"], "HD\uFFFD_001.pdf");
+  EXPECT_EQ(s["ket_qua"][0]["cu"], "HD" + KY_TU_LA_HIEN + "_001.pdf");
 
   const Json dt = Json::parse(p.cau_noi.goi_van_ban("doi_ten", "[]"));
   EXPECT_EQ(dt["thanh_cong"], 1) << dt.dump();
-  EXPECT_EQ(tam.ten_cac_muc(), std::vector<std::string>{"HD\xFF_001_QĐ_v1.pdf"});
+  EXPECT_EQ(tam.ten_cac_muc(), std::vector<std::string>{"HD" + KY_TU_LA + "_001_QĐ_v1.pdf"});
 
   EXPECT_EQ(p.cau_noi.goi_van_ban("quet", "[1,"),
             R"({"ok":false,"error":"Dữ liệu không hợp lệ: các đối số không phải JSON."})");

@@ -14,9 +14,9 @@ namespace {
 TEST(DalvorineApi, AnswersOneLinePerRequestInItsWorkingDirectory) {
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf", "HD_002_signed.pdf"});
-  tam.tao_thu_muc("con");
-  tam.tao_files({"con/BC_1.docx"});
-  const std::string con = tam.noi("con");
+  tam.tao_thu_muc("trong");
+  tam.tao_files({"trong/BC_1.docx"});
+  const std::string trong = tam.noi("trong");
 
   struct YeuCau {
     std::string dong;
@@ -60,14 +60,14 @@ TEST(DalvorineApi, AnswersOneLinePerRequestInItsWorkingDirectory) {
          EXPECT_EQ(t, (Json{{"result", {{"ok", false}}}}));
        }},
       {R"({"op":"@dialog","args":[1]})", [](const Json& t) { EXPECT_TRUE(t.contains("error")); }},
-      {R"({"op":"@dialog","args":[")" + con + R"("]})",
+      {R"({"op":"@dialog","args":[)" + Json(trong).dump() + "]}",
        [](const Json& t) {
          EXPECT_EQ(t, (Json{{"result", nullptr}}));
        }},
       {R"({"op":"chon_thu_muc","args":[]})",
        [&](const Json& t) {
          EXPECT_EQ(t["result"]["ok"], true);
-         EXPECT_EQ(t["result"]["data"]["thu_muc"], con);
+         EXPECT_EQ(t["result"]["data"]["thu_muc"], trong);
          EXPECT_EQ(t["result"]["data"]["loai_file"], Json::array({"docx"}));
        }},
       {R"({"op":"@dialogs"})",
@@ -105,6 +105,33 @@ TEST(DalvorineApi, AnswersOneLinePerRequestInItsWorkingDirectory) {
     ASSERT_FALSE(tra_loi.is_discarded()) << dong[i];
     yeu_cau[i].kiem_tra(tra_loi);
   }
+}
+
+// Requests and answers are bytes: a 0x1A byte (where a text stream ends on Windows) is one more bad line,
+// a request ending in "\r\n" is answered, and every answer ends in "\n" alone. Started in a folder with a
+// Vietnamese name, the shell works in that folder.
+TEST(DalvorineApi, ReadsAndWritesBytesInAVietnameseWorkingDirectory) {
+  ThuMucTam tam;
+  tam.tao_thu_muc("Tài liệu Đơn");
+  tam.tao_files({"Tài liệu Đơn/HD_001.pdf"});
+  const std::string yeu_cau = R"({"op":"fn:chuan_hoa_loai_file","args":[".PDF"]})";
+  const std::string dau_vao =
+      "\x1a\n" + yeu_cau + "\r\n\x1a" + yeu_cau + "\n" + R"({"op":"lay_trang_thai"})" + "\n";
+  const KetQuaCon kq = chay_chuong_trinh(DALVORINE_API_EXE, tam.noi("Tài liệu Đơn"), dau_vao);
+  EXPECT_EQ(kq.ma_thoat, 0);
+  EXPECT_EQ(kq.dau_ra.find('\r'), std::string::npos);
+  std::vector<Json> dong;
+  std::istringstream luong(kq.dau_ra);
+  for (std::string d; std::getline(luong, d);) dong.push_back(Json::parse(d, nullptr, false));
+  ASSERT_EQ(dong.size(), 4u) << kq.dau_ra;
+  EXPECT_EQ(dong[0], (Json{{"error", "request is not a JSON object"}}));
+  EXPECT_EQ(dong[1], (Json{{"result", "pdf"}}));
+  EXPECT_EQ(dong[2], (Json{{"error", "request is not a JSON object"}}));
+  const std::string thu_muc = dong[3]["result"].value("thu_muc", "");
+  const std::string ten = "Tài liệu Đơn";
+  ASSERT_GE(thu_muc.size(), ten.size()) << dong[3].dump().substr(0, 300);
+  EXPECT_EQ(thu_muc.substr(thu_muc.size() - ten.size()), ten);
+  EXPECT_EQ(dong[3]["result"]["ket_qua"].size(), 1u);
 }
 
 }  // namespace

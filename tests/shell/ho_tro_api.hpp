@@ -18,11 +18,20 @@ namespace dalvorine::test {
 
 inline constexpr NgayThang NGAY_CO_DINH{2026, 3, 5};
 
+inline Json goi_cay(CauNoi& cau_noi, const std::string& ten, const Json& doi_so = Json::array()) {
+  std::string ra;
+  cau_noi.goi(ten, doi_so, ra);
+  return Json::parse(ra);
+}
+
 class PhienApi {
  public:
   explicit PhienApi(const std::string& thu_muc) : host(NGAY_CO_DINH), api(host, thu_muc), cau_noi(api) {}
 
-  Json goi(const std::string& ten, const Json& doi_so = Json::array()) { return cau_noi.goi(ten, doi_so); }
+  // The answer as a tree, read back from the text the bridge writes.
+  Json goi(const std::string& ten, const Json& doi_so = Json::array()) {
+    return goi_cay(cau_noi, ten, doi_so);
+  }
   Json trang_thai() { return goi("lay_trang_thai"); }
   // Queues a dialog answer, then calls the operation.
   Json goi_sau_hop_thoai(const std::string& ten, const Json& tra_loi) {

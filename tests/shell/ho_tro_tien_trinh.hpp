@@ -3,19 +3,12 @@
 // folder whatever its mode, so an unreadable folder can only be shown to someone else).
 #pragma once
 
-#include <grp.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace dalvorine::test {
 
-inline constexpr uid_t NGUOI_DUNG_THUONG = 65534;  // nobody
+inline constexpr unsigned NGUOI_DUNG_THUONG = 65534;  // nobody
 
 // Output of a child, and why it could not run when it could not.
 struct KetQuaCon {
@@ -24,105 +17,19 @@ struct KetQuaCon {
   int ma_thoat = -1;
 };
 
-namespace chi_tiet {
-
-inline std::string doc_het(int fd) {
-  std::string kq;
-  char buf[4096];
-  for (;;) {
-    const ssize_t n = read(fd, buf, sizeof buf);
-    if (n > 0) {
-      kq.append(buf, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  return kq;
-}
-
-inline void ghi_het(int fd, const std::string& s) {
-  std::size_t da_ghi = 0;
-  while (da_ghi < s.size()) {
-    const ssize_t n = write(fd, s.data() + da_ghi, s.size() - da_ghi);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    da_ghi += static_cast<std::size_t>(n);
-  }
-}
-
-inline int cho_con(pid_t pid) {
-  int trang_thai = 0;
-  while (waitpid(pid, &trang_thai, 0) < 0 && errno == EINTR) {
-  }
-  return WIFEXITED(trang_thai) ? WEXITSTATUS(trang_thai) : -1;
-}
-
-// In the child: drop root to an unprivileged user. Returns an error text, or "" on success.
-inline std::string bo_quyen_root() {
-  if (geteuid() != 0) return "";
-  if (setgroups(0, nullptr) != 0 || setgid(NGUOI_DUNG_THUONG) != 0 || setuid(NGUOI_DUNG_THUONG) != 0) {
-    return std::string("cannot drop root privileges: ") + std::strerror(errno);
-  }
-  return "";
-}
-
-}  // namespace chi_tiet
-
-// Runs `chuong_trinh` with `dau_vao` on its standard input, in the working directory `thu_muc`.
+// Runs `chuong_trinh` with `dau_vao` on its standard input, in the working directory `thu_muc`; its
+// standard output is read until it ends. A relative `chuong_trinh` is found from the test program's folder.
 inline KetQuaCon chay_chuong_trinh(const std::string& chuong_trinh, const std::string& thu_muc,
-                                   const std::string& dau_vao) {
-  int vao[2], ra[2];
-  if (pipe(vao) != 0 || pipe(ra) != 0) return {"", "pipe failed", -1};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(vao[0], STDIN_FILENO);
-    dup2(ra[1], STDOUT_FILENO);
-    close(vao[0]), close(vao[1]), close(ra[0]), close(ra[1]);
-    if (chdir(thu_muc.c_str()) != 0) _exit(126);
-    execl(chuong_trinh.c_str(), chuong_trinh.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(vao[0]);
-  close(ra[1]);
-  chi_tiet::ghi_het(vao[1], dau_vao);  // small input: the pipe takes it all before the child answers
-  close(vao[1]);
-  KetQuaCon kq;
-  kq.dau_ra = chi_tiet::doc_het(ra[0]);
-  close(ra[0]);
-  kq.ma_thoat = chi_tiet::cho_con(pid);
-  return kq;
-}
+                                   const std::string& dau_vao);
 
-// Runs `kich_ban` in a forked child as an unprivileged user (when the tests run as root); the child
-// writes what `kich_ban` returns on a pipe and leaves without running any destructor of the parent.
-inline KetQuaCon chay_khong_quyen_root(const std::function<std::string()>& kich_ban) {
-  int ra[2];
-  if (pipe(ra) != 0) return {"", "pipe failed", -1};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(ra[0]);
-    const std::string loi = chi_tiet::bo_quyen_root();
-    std::string dau_ra;
-    if (!loi.empty()) {
-      dau_ra = "SKIP " + loi;
-    } else {
-      try {
-        dau_ra = kich_ban();
-      } catch (const std::exception& e) {
-        dau_ra = std::string("FAULT ") + e.what();
-      }
-    }
-    chi_tiet::ghi_het(ra[1], dau_ra);
-    close(ra[1]);
-    _exit(0);
-  }
-  close(ra[1]);
-  KetQuaCon kq;
-  kq.dau_ra = chi_tiet::doc_het(ra[0]);
-  close(ra[0]);
-  kq.ma_thoat = chi_tiet::cho_con(pid);
-  if (kq.dau_ra.rfind("SKIP ", 0) == 0) kq.ly_do_bo_qua = kq.dau_ra.substr(5);
-  return kq;
-}
+// Runs `kich_ban` in a child as an unprivileged user (when the tests run as root) and returns what it
+// returned; where that cannot be done, `ly_do_bo_qua` says why.
+inline KetQuaCon chay_khong_quyen_root(const std::function<std::string()>& kich_ban);
 
 }  // namespace dalvorine::test
+
+#ifdef _WIN32
+#include "tests/shell/ho_tro_tien_trinh_windows.hpp"
+#else
+#include "tests/shell/ho_tro_tien_trinh_posix.hpp"
+#endif

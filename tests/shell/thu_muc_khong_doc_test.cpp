@@ -2,8 +2,8 @@
 // each operation that lists the folder answers a failure naming it, and a rename whose rescan fails
 // still reports what it did on disk.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
+
+#include <filesystem>
 
 #include "tests/shell/ho_tro_api.hpp"
 #include "tests/shell/ho_tro_tien_trinh.hpp"
@@ -23,45 +23,46 @@ class HostKhoaSauDoiTen : public HostKichBan {
 };
 
 bool liet_ke_duoc(const std::string& thu_muc) {
-  DIR* d = opendir(thu_muc.c_str());
-  if (d) closedir(d);
-  return d != nullptr;
+  std::error_code ec;
+  std::filesystem::directory_iterator(duong_dan_he_thong(thu_muc), ec);
+  return !ec;
 }
 
 TEST(ThuMucKhongDoc, FailuresNameTheFolderAndTheSnapshotStillBuilds) {
+  DALVORINE_CHI_POSIX(KHONG_CO_QUYEN_POSIX);
   ThuMucTam tam;
-  ASSERT_EQ(chmod(tam.duong_dan().c_str(), 0755), 0);  // the unprivileged child must reach the folder
+  ASSERT_TRUE(dat_che_do(tam.duong_dan(), 0755));  // the unprivileged child must reach the folder
   tam.tao_thu_muc("khoa");
   tam.tao_files({"khoa/HD_001_signed.pdf", "khoa/HD_002_signed.pdf", "khoa/a.docx"});
   const std::string khoa = tam.noi("khoa");
-  if (geteuid() == 0) {
+  if (la_root()) {
     // The child runs as that user and must own the folder to change its mode.
-    ASSERT_EQ(chown(khoa.c_str(), NGUOI_DUNG_THUONG, NGUOI_DUNG_THUONG), 0);
+    ASSERT_TRUE(dat_chu(khoa, NGUOI_DUNG_THUONG));
   }
 
   const KetQuaCon con = chay_khong_quyen_root([&] {
     Json tl = Json::array();
     // Write and search but no read: the folder exists and can be entered, but not listed.
-    const auto khoa_lai = [&] { return chmod(khoa.c_str(), 0333) == 0; };
-    const auto mo_lai = [&] { return chmod(khoa.c_str(), 0755) == 0; };
+    const auto khoa_lai = [&] { return dat_che_do(khoa, 0333); };
+    const auto mo_lai = [&] { return dat_che_do(khoa, 0755); };
     if (!khoa_lai()) return std::string("SKIP cannot change the folder's mode");
     if (liet_ke_duoc(khoa)) return std::string("SKIP the folder can still be listed");
     HostKhoaSauDoiTen host;
     Api api(host, khoa);
     CauNoi cau_noi(api);
-    tl.push_back(cau_noi.goi("lay_trang_thai", Json::array()));
-    tl.push_back(cau_noi.goi("quet_tu_dong", Json::array()));
-    tl.push_back(cau_noi.goi("dat_loai_file", Json::array({"docx"})));
+    tl.push_back(goi_cay(cau_noi, "lay_trang_thai", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "quet_tu_dong", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "dat_loai_file", Json::array({"docx"})));
     host.xep_tra_loi(khoa);
-    tl.push_back(cau_noi.goi("chon_thu_muc", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "chon_thu_muc", Json::array()));
     mo_lai();
-    tl.push_back(cau_noi.goi("quet_tu_dong", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "quet_tu_dong", Json::array()));
     host.khi_doi_ten_xong = khoa_lai;  // the folder becomes unreadable between the pass and the rescan
-    tl.push_back(cau_noi.goi("doi_ten", Json::array()));
+    tl.push_back(goi_cay(cau_noi, "doi_ten", Json::array()));
     mo_lai();
     return ghi_json(tl);
   });
-  chmod(khoa.c_str(), 0755);
+  dat_che_do(khoa, 0755);
   if (!con.ly_do_bo_qua.empty()) GTEST_SKIP() << con.ly_do_bo_qua;
   ASSERT_EQ(con.ma_thoat, 0);
   const Json tl = Json::parse(con.dau_ra, nullptr, false);
@@ -98,22 +99,24 @@ TEST(ThuMucKhongDoc, FailuresNameTheFolderAndTheSnapshotStillBuilds) {
 }
 
 TEST(ThuMucKhongDoc, StartingInAFolderThatCannotBeListedOpensEmpty) {
+  DALVORINE_CHI_POSIX(KHONG_CO_QUYEN_POSIX);
   ThuMucTam tam;
-  ASSERT_EQ(chmod(tam.duong_dan().c_str(), 0755), 0);
+  ASSERT_TRUE(dat_che_do(tam.duong_dan(), 0755));
   tam.tao_thu_muc("khoa");
   tam.tao_files({"khoa/HD_001.pdf"});
   const std::string khoa = tam.noi("khoa");
-  ASSERT_EQ(chmod(khoa.c_str(), 0311), 0);
+  ASSERT_TRUE(dat_che_do(khoa, 0311));
   const KetQuaCon con = chay_khong_quyen_root([&] {
     if (liet_ke_duoc(khoa)) return std::string("SKIP the folder can still be listed");
     HostKichBan host(NGAY_CO_DINH);
     Api api(host, khoa);
     CauNoi cau_noi(api);
-    Json tl = Json::array({cau_noi.goi("lay_trang_thai", Json::array()), cau_noi.goi("quet", Json::array()),
-                           cau_noi.goi("xoa_tat_ca_file_mau", Json::array())});
+    Json tl = Json::array({goi_cay(cau_noi, "lay_trang_thai", Json::array()),
+                           goi_cay(cau_noi, "quet", Json::array()),
+                           goi_cay(cau_noi, "xoa_tat_ca_file_mau", Json::array())});
     return ghi_json(tl);
   });
-  chmod(khoa.c_str(), 0755);
+  dat_che_do(khoa, 0755);
   if (!con.ly_do_bo_qua.empty()) GTEST_SKIP() << con.ly_do_bo_qua;
   const Json tl = Json::parse(con.dau_ra, nullptr, false);
   ASSERT_TRUE(tl.is_array() && tl.size() == 3) << con.dau_ra;

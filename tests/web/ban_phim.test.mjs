@@ -2,34 +2,22 @@
 // its box on any tab, the focus is always visible, it reaches the controls in reading order, and a
 // control that the keyboard works keeps the focus when the page re-renders from the answer.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
-import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
-import { cho_ranh, chup, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
+import { GIOI_HAN_MS } from './ho_tro/may_chu.mjs';
+import { mo_phien_trang } from './ho_tro/phien_trang.mjs';
+import { cho_ranh, chup } from './ho_tro/trinh_duyet.mjs';
 
-let goc, may_chu, trinh_duyet, trang, loi;
-
-before(
-  async () => {
-    goc = tao_file(tao_thu_muc_tam(), [
-      'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0001-signed.pdf',
-      'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0002-signed.pdf',
-      'CV_15_UBND-scan.pdf',
-      'danh_sach.txt',
-    ]);
-    may_chu = await mo_may_chu(goc);
-    trinh_duyet = await mo_trinh_duyet();
-    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url, { rong: 920, cao: 640 }));
-    await cho_ranh(trang);
-  },
-  { timeout: GIOI_HAN_MS },
-);
-
-after(async () => {
-  await trinh_duyet?.close();
-  await may_chu?.dong();
-  xoa_thu_muc(goc);
+let trang, loi;
+mo_phien_trang({
+  file: [
+    'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0001-signed.pdf',
+    'Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024_0002-signed.pdf',
+    'CV_15_UBND-scan.pdf',
+    'danh_sach.txt',
+  ],
+  kich_thuoc: { rong: 920, cao: 640 },
+  sau_khi_mo: (p) => ({ trang, loi } = p),
 });
 
 // Visible boxes whose content is wider than the box and not clipped or scrolled: text running into

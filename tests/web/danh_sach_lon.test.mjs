@@ -1,36 +1,20 @@
 // A folder of 10,000 files: the preview keeps only the rows in view in the DOM, whichever part of the
 // list is shown, and the keyboard, the search and the status filter reach every row.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
-import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
-import { cho_ranh, chup, hang_xem_truoc, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
+import { GIOI_HAN_MS } from './ho_tro/may_chu.mjs';
+import { mo_phien_trang } from './ho_tro/phien_trang.mjs';
+import { chup, hang_xem_truoc } from './ho_tro/trinh_duyet.mjs';
 
 const SO_FILE = 10_000;
 const TOI_DA_HANG_DOM = 80; // a view of ~25 rows and a margin on each side, far below the 10,000
 const ten = (i) => `BB_2024_${String(i).padStart(5, '0')}-scan.pdf`;
 
-let goc, may_chu, trinh_duyet, trang, loi;
-
-before(
-  async () => {
-    goc = tao_file(
-      tao_thu_muc_tam(),
-      Array.from({ length: SO_FILE }, (_, i) => ten(i + 1)),
-    );
-    may_chu = await mo_may_chu(goc);
-    trinh_duyet = await mo_trinh_duyet();
-    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
-    await cho_ranh(trang);
-  },
-  { timeout: GIOI_HAN_MS },
-);
-
-after(async () => {
-  await trinh_duyet?.close();
-  await may_chu?.dong();
-  xoa_thu_muc(goc);
+let trang, loi;
+mo_phien_trang({
+  file: Array.from({ length: SO_FILE }, (_, i) => ten(i + 1)),
+  sau_khi_mo: (p) => ({ trang, loi } = p),
 });
 
 const so_hang_dom = () => trang.locator('#cuon-bang .hang-ao').count();

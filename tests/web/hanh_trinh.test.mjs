@@ -5,41 +5,34 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
-import { tao_file, tao_thu_muc_tam, ten_trong, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
-import { cho_hang, cho_ranh, chup, hang_xem_truoc, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
+import { GIOI_HAN_MS } from './ho_tro/may_chu.mjs';
+import { mo_phien_trang } from './ho_tro/phien_trang.mjs';
+import { tao_file, ten_trong } from './ho_tro/thu_muc_tam.mjs';
+import { cho_hang, cho_ranh, chup } from './ho_tro/trinh_duyet.mjs';
 
 // An alert() would show as an unexpected dialog in `loi`.
 const TEN_HTML = '<img src=x onerror=alert(1)>_2024.pdf';
 
-let goc, hop_dong, may_chu, trinh_duyet, trang, loi;
-
-before(
-  async () => {
-    goc = tao_thu_muc_tam();
-    tao_file(goc, ['ghi_chu_2024.pdf', TEN_HTML]);
-    hop_dong = tao_file(path.join(goc, 'hop_dong'), [
+let goc, hop_dong, may_chu, trang, loi;
+mo_phien_trang({
+  file: ['ghi_chu_2024.pdf', TEN_HTML],
+  chuan_bi: (thu_muc) =>
+    tao_file(path.join(thu_muc, 'hop_dong'), [
       'HD_2024_015-signed.pdf',
       'HD_2024_016-signed.pdf',
       'HD_2023_001-scan.pdf',
       'Đơn ĐK_12.pdf',
       'bao_gia.docx',
-    ]);
-    may_chu = await mo_may_chu(goc);
-    await may_chu.dieu_khien('@today', '2026-03-05');
-    trinh_duyet = await mo_trinh_duyet();
-    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
+    ]),
+  truoc_khi_mo: (p) => p.may_chu.dieu_khien('@today', '2026-03-05'),
+  cho: false,
+  sau_khi_mo: async (p) => {
+    ({ goc, may_chu, trang, loi } = p);
+    hop_dong = path.join(goc, 'hop_dong');
     await trang.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: may_chu.url.slice(0, -1) });
   },
-  { timeout: GIOI_HAN_MS },
-);
-
-after(async () => {
-  await trinh_duyet?.close();
-  await may_chu?.dong();
-  xoa_thu_muc(goc);
 });
 
 // The rule row whose example is `vi_du`.

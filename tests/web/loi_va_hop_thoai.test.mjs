@@ -3,29 +3,16 @@
 // dialog shows nothing at all, and the web address opens through the program.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
-import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
-import { cho_ranh, chup, hang_xem_truoc, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
+import { GIOI_HAN_MS } from './ho_tro/may_chu.mjs';
+import { mo_phien_trang } from './ho_tro/phien_trang.mjs';
+import { cho_ranh, chup, hang_xem_truoc } from './ho_tro/trinh_duyet.mjs';
 
-let goc, may_chu, trinh_duyet, trang, loi;
-
-before(
-  async () => {
-    goc = tao_file(tao_thu_muc_tam(), ['CV_2024_001-scan.pdf', 'CV_2024_002-scan.pdf', 'QD_2023_010.pdf']);
-    may_chu = await mo_may_chu(goc);
-    trinh_duyet = await mo_trinh_duyet();
-    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
-    await cho_ranh(trang);
-  },
-  { timeout: GIOI_HAN_MS },
-);
-
-after(async () => {
-  await trinh_duyet?.close();
-  await may_chu?.dong();
-  xoa_thu_muc(goc);
+let goc, may_chu, trang, loi;
+mo_phien_trang({
+  file: ['CV_2024_001-scan.pdf', 'CV_2024_002-scan.pdf', 'QD_2023_010.pdf'],
+  sau_khi_mo: (p) => ({ goc, may_chu, trang, loi } = p),
 });
 
 const so_thong_bao = () => trang.locator('#vung-thong-bao .the-loi').count();

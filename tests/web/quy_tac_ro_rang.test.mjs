@@ -3,37 +3,29 @@
 // catalogue lacks and any typed type, the search that ignores case and Vietnamese accents, and the
 // question before a fresh derivation throws edited rules away.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { GIOI_HAN_MS, mo_may_chu } from './ho_tro/may_chu.mjs';
-import { tao_file, tao_thu_muc_tam, xoa_thu_muc } from './ho_tro/thu_muc_tam.mjs';
-import { cho_hang, cho_ranh, chup, mo_trang, mo_trinh_duyet } from './ho_tro/trinh_duyet.mjs';
+import { GIOI_HAN_MS } from './ho_tro/may_chu.mjs';
+import { mo_phien_trang } from './ho_tro/phien_trang.mjs';
+import { tao_file } from './ho_tro/thu_muc_tam.mjs';
+import { cho_hang, cho_ranh, chup } from './ho_tro/trinh_duyet.mjs';
 
 const BA_MUOI = ['a', 'b', 'c', 'd'].map((c) => `${c.repeat(30)}!`);
 
-let goc, cham, loai, tim, may_chu, trinh_duyet, trang, loi;
-
-before(
-  async () => {
-    goc = tao_file(tao_thu_muc_tam(), ['HD_2024_015.pdf', 'HD_2023_7.pdf', 'BC_2024.pdf']);
-    cham = tao_file(path.join(goc, 'cham'), ['Hop dong.pdf', ...BA_MUOI.map((t) => `${t}.pdf`)]);
-    loai = tao_file(path.join(goc, 'loai'), ['scan_01.tif', 'scan_02.TIF', 'scan_03.tiff', 'HD_001.pdf']);
-    tim = tao_file(path.join(goc, 'tim'), ['QĐ-12_2024.pdf', 'Đơn xin nghỉ_3.pdf', 'Hợp đồng_5.pdf', 'Biên bản_1.pdf']);
-    may_chu = await mo_may_chu(goc);
-    await may_chu.dieu_khien('@today', '2026-03-05');
-    trinh_duyet = await mo_trinh_duyet();
-    ({ trang, loi } = await mo_trang(trinh_duyet, may_chu.url));
-    await cho_ranh(trang);
+let goc, cham, loai, tim, may_chu, trang, loi;
+mo_phien_trang({
+  file: ['HD_2024_015.pdf', 'HD_2023_7.pdf', 'BC_2024.pdf'],
+  chuan_bi: (thu_muc) => {
+    tao_file(path.join(thu_muc, 'cham'), ['Hop dong.pdf', ...BA_MUOI.map((t) => `${t}.pdf`)]);
+    tao_file(path.join(thu_muc, 'loai'), ['scan_01.tif', 'scan_02.TIF', 'scan_03.tiff', 'HD_001.pdf']);
+    tao_file(path.join(thu_muc, 'tim'), ['QĐ-12_2024.pdf', 'Đơn xin nghỉ_3.pdf', 'Hợp đồng_5.pdf', 'Biên bản_1.pdf']);
   },
-  { timeout: GIOI_HAN_MS },
-);
-
-after(async () => {
-  await trinh_duyet?.close();
-  await may_chu?.dong();
-  xoa_thu_muc(goc);
+  truoc_khi_mo: (p) => p.may_chu.dieu_khien('@today', '2026-03-05'),
+  sau_khi_mo: (p) => {
+    ({ goc, may_chu, trang, loi } = p);
+    [cham, loai, tim] = ['cham', 'loai', 'tim'].map((t) => path.join(goc, t));
+  },
 });
 
 // The rule row whose example is `vi_du`, and the line of notes under it.

@@ -46,60 +46,71 @@ function o_so(nhan, khoa, min, max, doc, ghi) {
   ]);
 }
 
-// The controls of one part; returns [elements, update()].
+function o_chu_co_dinh(khoa) {
+  const input = tao('input', {
+    lop: 'form-control form-control-sm',
+    thuoc_tinh: {
+      type: 'text',
+      'aria-label': 'Chữ cố định',
+      'data-khoa': `${khoa}:gia-tri`,
+      placeholder: 'VD: QĐ_v1',
+    },
+    khi: { input: (e) => sua(() => (phan('chu').gia_tri = e.target.value)) },
+  });
+  input.addEventListener('blur', () => queueMicrotask(() => dat_gia_tri(input, phan('chu').gia_tri)));
+  return [[input], () => dat_gia_tri(input, phan('chu').gia_tri)];
+}
+
+function chon_dinh_dang_ngay(khoa, snap) {
+  const select = tao(
+    'select',
+    {
+      lop: 'form-select form-select-sm',
+      thuoc_tinh: { 'aria-label': 'Định dạng ngày', 'data-khoa': `${khoa}:dinh-dang` },
+    },
+    (snap.dinh_dang_ngay_options ?? []).map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
+  );
+  select.addEventListener('change', () => sua(() => (phan('ngay').dinh_dang = select.value)));
+  return [[select], () => (select.value = phan('ngay').dinh_dang ?? 'yyyymmdd')];
+}
+
+function o_so_thu_tu(khoa) {
+  const cap_dd = o_so(
+    'Số chữ số',
+    `${khoa}:do-dai`,
+    1,
+    8,
+    () => phan('stt').do_dai,
+    (v) => (phan('stt').do_dai = v),
+  );
+  const cap_bd = o_so(
+    'Bắt đầu từ',
+    `${khoa}:bat-dau`,
+    0,
+    undefined,
+    () => phan('stt').bat_dau,
+    (v) => (phan('stt').bat_dau = v),
+  );
+  const do_dai = cap_dd.querySelector('input');
+  const bat_dau = cap_bd.querySelector('input');
+  const cap_nhat = () => {
+    dat_gia_tri(do_dai, phan('stt').do_dai);
+    dat_gia_tri(bat_dau, phan('stt').bat_dau);
+  };
+  return [[cap_dd, cap_bd], cap_nhat];
+}
+
+// The controls of each part that has any, by part name: (key prefix, snapshot) -> [elements, update()].
+// The stem has none but its switch.
+const DIEU_KHIEN_PHAN = new Map([
+  ['chu', o_chu_co_dinh],
+  ['ngay', chon_dinh_dang_ngay],
+  ['stt', o_so_thu_tu],
+]);
+
 function dieu_khien_phan(ten, khoa, snap) {
-  if (ten === 'chu') {
-    const input = tao('input', {
-      lop: 'form-control form-control-sm',
-      thuoc_tinh: {
-        type: 'text',
-        'aria-label': 'Chữ cố định',
-        'data-khoa': `${khoa}:gia-tri`,
-        placeholder: 'VD: QĐ_v1',
-      },
-      khi: { input: (e) => sua(() => (phan('chu').gia_tri = e.target.value)) },
-    });
-    input.addEventListener('blur', () => queueMicrotask(() => dat_gia_tri(input, phan('chu').gia_tri)));
-    return [[input], () => dat_gia_tri(input, phan('chu').gia_tri)];
-  }
-  if (ten === 'ngay') {
-    const select = tao(
-      'select',
-      {
-        lop: 'form-select form-select-sm',
-        thuoc_tinh: { 'aria-label': 'Định dạng ngày', 'data-khoa': `${khoa}:dinh-dang` },
-      },
-      (snap.dinh_dang_ngay_options ?? []).map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
-    );
-    select.addEventListener('change', () => sua(() => (phan('ngay').dinh_dang = select.value)));
-    return [[select], () => (select.value = phan('ngay').dinh_dang ?? 'yyyymmdd')];
-  }
-  if (ten === 'stt') {
-    const cap_dd = o_so(
-      'Số chữ số',
-      `${khoa}:do-dai`,
-      1,
-      8,
-      () => phan('stt').do_dai,
-      (v) => (phan('stt').do_dai = v),
-    );
-    const cap_bd = o_so(
-      'Bắt đầu từ',
-      `${khoa}:bat-dau`,
-      0,
-      undefined,
-      () => phan('stt').bat_dau,
-      (v) => (phan('stt').bat_dau = v),
-    );
-    const do_dai = cap_dd.querySelector('input');
-    const bat_dau = cap_bd.querySelector('input');
-    const cap_nhat = () => {
-      dat_gia_tri(do_dai, phan('stt').do_dai);
-      dat_gia_tri(bat_dau, phan('stt').bat_dau);
-    };
-    return [[cap_dd, cap_bd], cap_nhat];
-  }
-  return [[], () => {}];
+  const tao_dieu_khien = DIEU_KHIEN_PHAN.get(ten);
+  return tao_dieu_khien ? tao_dieu_khien(khoa, snap) : [[], () => {}];
 }
 
 function di_chuyen(i, buoc) {

@@ -107,6 +107,7 @@ function cap_nhat_thong_ke(h, tk) {
     h.so_file.className = 'badge rounded-pill so-file-quy-tac';
     h.so_file.removeAttribute('title');
     h.tr_ghi_chu.hidden = true;
+    h.tr.classList.remove('co-ghi-chu');
     return;
   }
   const so = Number(tk.so_file ?? 0);
@@ -131,6 +132,7 @@ function cap_nhat_thong_ke(h, tk) {
   }
   h.ghi_chu.replaceChildren(...dong);
   h.tr_ghi_chu.hidden = dong.length === 0;
+  h.tr.classList.toggle('co-ghi-chu', dong.length > 0);
 }
 
 function ve_thong_ke() {
