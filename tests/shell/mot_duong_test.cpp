@@ -200,8 +200,9 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
   EXPECT_NE(cua_so[4].find(R"("ket_qua":[{)"), std::string::npos);
   EXPECT_NE(cua_so[4].find(R"("moi":"Hợp \"đồng\"\n\\)"), std::string::npos);
   EXPECT_NE(cua_so[4].find(R"(-v\"2-05-03-2026-001.doc")"), std::string::npos);
-  EXPECT_NE(cua_so[7].find(R"("che_boi":2})"), std::string::npos);
+  // The name that is not UTF-8 (not on Windows) holds the cluster the last two rules match.
   if (!LA_WINDOWS) {
+    EXPECT_NE(cua_so[7].find(R"("che_boi":2})"), std::string::npos);
     EXPECT_NE(cua_so[7].find("\"vi_du\":[\"bad\uFFFD\"]"), std::string::npos) << cua_so[7];
   }
   EXPECT_NE(cua_so[8].find(R"({"value":"tif","so_luong":2})"), std::string::npos);
