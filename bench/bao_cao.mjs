@@ -147,6 +147,37 @@ for (const n of CAC_N) {
   }
 }
 
+// Slow patterns: cham-N-P.json, the largest folder with P names on which nested repeats are slow.
+const cham = fs
+  .readdirSync(thu_muc)
+  .map((f) => f.match(/^cham-(\d+)-(\d+)\.json$/))
+  .filter(Boolean)
+  .map((m) => ({ n: Number(m[1]), p: Number(m[2]), ...doc(m[0]) }))
+  .sort((a, b) => a.p - b.p);
+if (cham.length) {
+  const cac_mau = Object.keys(cham[0].phep);
+  ra.push(`## Patterns slow on some names (${so(cham[0].n)} files + P slow names; ms, median, min–max; CPU median)`, '');
+  ra.push('Each pattern put first in front of the derived rules, "thay" → "DOC"; `cap_nhat_quy_tac` rescans and ' +
+    'answers, `thong_ke_quy_tac` follows. A slow name is 30 letters "a", "!" and a number.', '');
+  const o = (t) => `${bo(t.ms)}; CPU ${ms(trung_vi(t.cpu_ms))}`;
+  ra.push(`| P | ${cac_mau.map((m) => (m.startsWith('(') ? m.slice(1, -1) : `\`${m}\``)).join(' | ')} | thong_ke_quy_tac |`);
+  ra.push(`|---|${cac_mau.map(() => '---').join('|')}|---|`);
+  for (const c of cham) {
+    const thong_ke = { ms: [], cpu_ms: [] };
+    for (const x of Object.values(c.phep)) {
+      thong_ke.ms.push(...x.thong_ke_quy_tac.ms);
+      thong_ke.cpu_ms.push(...x.thong_ke_quy_tac.cpu_ms);
+    }
+    ra.push(`| ${so(c.p)} | ${cac_mau.map((m) => o(c.phep[m].cap_nhat_quy_tac)).join(' | ')} | ${o(thong_ke)} |`);
+  }
+  const mot = cham.at(-1).ms_mot_ten_cham;
+  ra.push('', `One slow name under the work bound (${cham.at(-1).gioi_han_buoc} ICU units of 10,000 steps): ` +
+    Object.entries(mot).map(([m, x]) => `\`${m}\` ${ms(x.ms)} ms (CPU ${ms(x.cpu_ms)})`).join(', ') + '.', '');
+  const lon = cham.at(-1);
+  const ms_lon = Math.max(...Object.entries(lon.phep).filter(([m]) => !m.startsWith('(')).map(([, x]) => trung_vi(x.cap_nhat_quy_tac.ms)));
+  muc_tieu.push([`slow pattern, ${so(lon.n)} files + ${so(lon.p)} slow names: a few seconds (< 5 s)`, ms_lon, ms_lon < 5000, 'ms']);
+}
+
 const trang = doc('trang.json');
 if (trang) {
   ra.push(`## The page (headless Chromium; ${trang.khung_cuon}-frame scrolls)`, '');
@@ -163,6 +194,10 @@ if (trang) {
       const khung = `${tv('khung_trung_vi_ms')} / ${tv('khung_p95_ms')} / ${tv('khung_dai_nhat_ms')}`;
       const dau = kieu === 'nhanh' ? `| ${so(Number(ten))} rows | ${so(t.byte)} | ${bo(ve)} ` : '| | | ';
       ra.push(`${dau}| ${nhan} | ${khung} | ${dem('so_khung_dai')} | ${dem('so_viec_dai')} |`);
+    }
+    if (lan.every((l) => l.tim_dau && l.tim_sau)) {
+      const tim = (k) => `${bo(lan.map((l) => l[k].ms))} ms (${so(lan[0][k].so_hang)} rows found)`;
+      ra.push(`| | | | search: first (folds the names) ${tim('tim_dau')}; next ${tim('tim_sau')} | | | |`);
     }
     if (Number(ten) === 100000) {
       muc_tieu.push([`page paints 100,000 rows: < 1000 ms`, trung_vi(ve), trung_vi(ve) < 1000, 'ms']);

@@ -7,12 +7,15 @@
 //   dap DIR FILE   every answer of a fixed sequence of calls into FILE (to compare two builds)
 //   anh DIR FILE   the snapshot after chon_thu_muc on DIR into FILE (for the page benchmark)
 //   lap DIR OP K   OP called K times after start-up and chon_thu_muc, for a profiler
+//   tao_cham DIR N SO P   make DIR with the N names of `tao` and P names on which nested repeats are slow
+//   cham DIR LAN   slow patterns in front of the derived rules: cap_nhat_quy_tac, thong_ke_quy_tac, LAN runs
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <string>
 
 #include "bench/do_api.hpp"
+#include "bench/do_cham.hpp"
 #include "bench/dong_ho.hpp"
 #include "bench/nen.hpp"
 #include "bench/tao_ten.hpp"
@@ -53,7 +56,7 @@ Json do_nen(const std::string& thu_muc, int so_lan) {
 
 int cach_dung() {
   std::cerr << "usage: dalvorine-bench tao DIR N SO | nen DIR RUNS | api DIR RUNS | dap DIR FILE | anh DIR "
-               "FILE | lap DIR OP K\n";
+               "FILE | lap DIR OP K | tao_cham DIR N SO P | cham DIR RUNS\n";
   return 2;
 }
 
@@ -67,6 +70,14 @@ int main(int argc, char** argv) {
       const auto ten = b::tao_ten_file(std::stoul(thu_ba), std::stoull(argv[4]));
       b::tao_thu_muc(thu_muc, ten);
       std::cout << Json{{"so_file", ten.size()}}.dump() << '\n';
+    } else if (buoc == "tao_cham" && argc == 6) {
+      auto ten = b::tao_ten_file(std::stoul(thu_ba), std::stoull(argv[4]));
+      const auto cham = b::ten_cham(std::stoul(argv[5]));
+      ten.insert(ten.end(), cham.begin(), cham.end());
+      b::tao_thu_muc(thu_muc, ten);
+      std::cout << Json{{"so_file", ten.size()}, {"so_cham", cham.size()}}.dump() << '\n';
+    } else if (buoc == "cham") {
+      std::cout << b::do_cham(thu_muc, std::stoi(thu_ba)).dump() << '\n';
     } else if (buoc == "nen") {
       std::cout << do_nen(thu_muc, std::stoi(thu_ba)).dump() << '\n';
     } else if (buoc == "api") {

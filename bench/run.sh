@@ -11,7 +11,9 @@
 # (runs per size, default 5), DALVORINE_BENCH_TRANG (page loads per snapshot, default 5; 0 skips the
 # page), DALVORINE_BENCH_CUA_SO (the real window's sizes, default the same as DALVORINE_BENCH_N; "" skips
 # it), DALVORINE_BENCH_CUA_SO_LAN (repeats of each window step, default 3), DALVORINE_BENCH_BUILD (build
-# folder, default build-bench), DALVORINE_BENCH_RA (report file, default <build>/ket_qua.md).
+# folder, default build-bench), DALVORINE_BENCH_RA (report file, default <build>/ket_qua.md),
+# DALVORINE_BENCH_CHAM (how many names slow for nested repeats are added to the largest folder for the
+# slow-pattern scans, default "0 100 1000"; empty skips them).
 set -euo pipefail
 goc="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$goc"
@@ -22,6 +24,7 @@ so_lan="${DALVORINE_BENCH_LAN:-5}"
 so_lan_trang="${DALVORINE_BENCH_TRANG:-5}"
 cac_n_cua_so="${DALVORINE_BENCH_CUA_SO-$cac_n}"
 so_lan_cua_so="${DALVORINE_BENCH_CUA_SO_LAN:-3}"
+cac_cham="${DALVORINE_BENCH_CHAM-0 100 1000}"
 bao_cao="${DALVORINE_BENCH_RA:-$build/ket_qua.md}"
 SO_CO_DINH=20240315 # the fixed number the folder names are made from
 
@@ -61,6 +64,16 @@ for n in $cac_n; do
     "$bench" anh "$thu_muc" "$tam/anh-$n.json"
     anh+=("$n=$tam/anh-$n.json")
   fi
+  rm -rf "$thu_muc"
+done
+
+# Slow patterns: the largest folder again, with P names on which nested repeats are slow.
+n_lon="$(tr ' ' '\n' <<<"$cac_n" | sort -n | tail -1)"
+for p in $cac_cham; do
+  echo "== slow patterns: $n_lon files + $p slow names" >&2
+  thu_muc="$tam/thu-muc-cham-$p"
+  "$bench" tao_cham "$thu_muc" "$n_lon" "$SO_CO_DINH" "$p" >/dev/null
+  "$bench" cham "$thu_muc" "$so_lan" >"$ket_qua/cham-$n_lon-$p.json"
   rm -rf "$thu_muc"
 done
 

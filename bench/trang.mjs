@@ -1,6 +1,7 @@
 // The page under a large snapshot, in Debian's headless Chromium: the time from the moment the answer text
 // of lay_trang_thai reaches the page (parsed there, as the window's bridge does) until the table is
-// painted and scrollable, then a fling through the whole table and a steady scroll, frame by frame. The page is
+// painted and scrollable, then a fling through the whole table and a steady scroll, frame by frame, and two
+// searches (the first folds the names, the next finds them folded). The page is
 // the built one (web/ with its vendor files); window.api is a fixed stand-in that holds the answer.
 //   node bench/trang.mjs WEB_DIR SO_LAN TEN=FILE...   (prints one JSON line)
 import fs from 'node:fs';
@@ -115,6 +116,26 @@ async function do_mot_lan(trinh_duyet, url, ten) {
       Number(o.textContent),
     );
     const deu = await cuon_thu(Math.floor(cuon.scrollHeight / 2), 90);
+
+    // The search, typed at once: from the input event to the filtered table painted, the page's pause
+    // of 120 ms after the last key included. The first search folds every row's current name (once per
+    // snapshot); the next one finds them folded.
+    const o_tim = document.getElementById('tim-ten');
+    const tim = async (chu) => {
+      const truoc = document.querySelector('.bang-ao').getAttribute('aria-rowcount');
+      const t = performance.now();
+      o_tim.value = chu;
+      o_tim.dispatchEvent(new Event('input'));
+      // Bounded: a page whose search finds the same number of rows again would otherwise be waited for.
+      while (document.querySelector('.bang-ao').getAttribute('aria-rowcount') === truoc) {
+        if (performance.now() - t > 10_000) return null;
+        await new Promise((xong) => requestAnimationFrame(xong));
+      }
+      await hai_khung();
+      return { ms: performance.now() - t, so_hang: Number(document.querySelector('.bang-ao').getAttribute('aria-rowcount')) - 1 };
+    };
+    const tim_dau = await tim('hoa don');
+    const tim_sau = await tim('bien ban hop');
     return {
       ve_ms,
       so_hang,
@@ -122,6 +143,8 @@ async function do_mot_lan(trinh_duyet, url, ten) {
       so_hang_dom: document.querySelectorAll('#cuon-bang .hang-ao').length,
       nhanh,
       deu,
+      tim_dau,
+      tim_sau,
     };
   }, { khung_cuon: KHUNG_CUON, khung_dai: KHUNG_DAI_MS });
   await trang.close();

@@ -36,7 +36,8 @@ void Api::_khoi_tao() {
   stt_bat_dau = 1;
   hau_to_cau_hinh = hau_to_cau_hinh_mac_dinh();
   doi_duoi = chuan_hoa_doi_duoi(nullptr);
-  ket_qua.clear();
+  _xoa_ket_qua();
+  quy_tac_goc_.clear();
   _dong_bo_hau_to();
   // The window must open even when the start folder cannot be listed: it then opens empty.
   try {
@@ -46,7 +47,7 @@ void Api::_khoi_tao() {
       _cap_nhat_ket_qua();
     }
   } catch (const LoiDocThuMuc&) {
-    ket_qua.clear();
+    _xoa_ket_qua();
   }
 }
 
@@ -63,29 +64,38 @@ std::unordered_set<std::string> Api::_tap_file_mau_goi_y() const {
   return {file_mau.begin(), file_mau.end()};
 }
 
+void Api::_xoa_ket_qua() {
+  ket_qua.clear();
+  thong_ke_quy_tac_.clear();
+}
+
 void Api::_liet_ke() {
+  thong_ke_quy_tac_.clear();
   ket_qua = liet_ke_file_thu_muc(thu_muc, loai_file);
 }
 
+// The counts are emptied first: a scan that fails leaves none that would belong to an older list.
 void Api::_quet() {
+  thong_ke_quy_tac_.clear();
   ket_qua = quet_thu_muc(thu_muc, quy_tac, hau_to_cuoi, stt_bat_dau, _tap_file_mau_goi_y(), loai_file,
-                         doi_duoi, hau_to_cau_hinh.phan_cach, host_.hom_nay());
+                         doi_duoi, hau_to_cau_hinh.phan_cach, host_.hom_nay(), &thong_ke_quy_tac_);
 }
 
 void Api::_quet(const std::vector<std::string>& ten_file) {
+  thong_ke_quy_tac_.clear();
   ket_qua = quet_ten_file(ten_file, quy_tac, hau_to_cuoi, stt_bat_dau, _tap_file_mau_goi_y(), doi_duoi,
-                          hau_to_cau_hinh.phan_cach, host_.hom_nay());
+                          hau_to_cau_hinh.phan_cach, host_.hom_nay(), &thong_ke_quy_tac_);
 }
 
 void Api::_liet_ke(const std::vector<std::string>& ten_file) {
-  ket_qua.clear();
+  _xoa_ket_qua();
   ket_qua.reserve(ten_file.size());
   for (const auto& ten : ten_file) ket_qua.push_back({ten, std::string(MOI_CHUA_CO), std::string(TT_CHO)});
 }
 
 void Api::_cap_nhat_ket_qua() {
   if (!_thu_muc_hop_le()) {
-    ket_qua.clear();
+    _xoa_ket_qua();
   } else if (!quy_tac.empty()) {
     _quet();
   } else {
@@ -98,6 +108,7 @@ void Api::_xoa_quy_tac() {
   file_mau_chon.clear();
   file_mau_bo_qua.clear();
   quy_tac.clear();
+  quy_tac_goc_.clear();
   stem_mau.clear();
   ext_mau.clear();
   tu_dong_quet = false;
@@ -106,7 +117,7 @@ void Api::_xoa_quy_tac() {
 
 bool Api::_tu_dong_quet() {
   if (!_thu_muc_hop_le()) {
-    ket_qua.clear();
+    _xoa_ket_qua();
     return false;
   }
   KetQuaTuDong kq = tu_dong_tao_quy_tac_tu_thu_muc(thu_muc, loai_file);
@@ -123,12 +134,14 @@ bool Api::_tu_dong_quet() {
   // file_mau_chon is the listing that the derivation has just made: the result list is built from it.
   if (kq.quy_tac.empty()) {  // files, but no rule could be derived from them
     quy_tac.clear();
+    quy_tac_goc_.clear();
     stem_mau.clear();
     ext_mau.clear();
     _liet_ke(file_mau_chon);
     return false;
   }
   quy_tac = std::move(kq.quy_tac);
+  quy_tac_goc_ = quy_tac;
   stem_mau = kq.mau_chinh ? kq.mau_chinh->stem : std::string();
   ext_mau = kq.mau_chinh ? kq.mau_chinh->ext : std::string();
   _quet(file_mau_chon);
@@ -137,7 +150,7 @@ bool Api::_tu_dong_quet() {
 
 void Api::_xuly_doi_loai_file() {
   if (!_thu_muc_hop_le()) {
-    ket_qua.clear();
+    _xoa_ket_qua();
     so_file_quet = 0;
     return;
   }
@@ -146,7 +159,7 @@ void Api::_xuly_doi_loai_file() {
 
 void Api::_xuly_doi_thu_muc() {
   if (!_thu_muc_hop_le()) {
-    ket_qua.clear();
+    _xoa_ket_qua();
     return;
   }
   loai_file = goi_y_loai_file(thu_muc, Json(loai_file));
@@ -164,7 +177,7 @@ ApiResponse Api::_chan_loi_doc(const std::function<ApiResponse()>& thao_tac) {
   try {
     return thao_tac();
   } catch (const LoiDocThuMuc&) {
-    ket_qua.clear();
+    _xoa_ket_qua();
     return _loi(thong_bao_khong_doc_duoc(thu_muc));
   }
 }

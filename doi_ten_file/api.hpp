@@ -62,6 +62,15 @@ class Api {
   ApiResponse quet();
   ApiResponse doi_ten();
 
+  // --- what the page shows beside the snapshot (none of them changes the state) ---
+  // What each rule of the list decided in the scan that made the result list (ThongKeCacQuyTac).
+  TraLoi thong_ke_quy_tac() const;
+  // The folder's file types outside the catalogue, the most frequent first (LoaiNgoaiDanhMuc).
+  TraLoi dem_loai_trong_thu_muc() const;
+  // How many rules differ from the list last derived from the samples, i.e. how many edits a fresh
+  // derivation (new samples, types or folder, "Quét tự động") would replace (SoQuyTacDaSua).
+  TraLoi dem_quy_tac_da_sua() const;
+
  private:
   // --- construction and internal operations ---
   void _khoi_tao();
@@ -76,6 +85,7 @@ class Api {
   void _dong_bo_hau_to(const Json& cau_hinh = nullptr);
   void _quet();
   void _liet_ke();
+  void _xoa_ket_qua();
   // The same two over the names the automatic scan has just listed (the folder is not listed again).
   void _quet(const std::vector<std::string>& ten_file);
   void _liet_ke(const std::vector<std::string>& ten_file);
@@ -120,6 +130,11 @@ class Api {
   SuffixConfig hau_to_cau_hinh;
   ExtensionChange doi_duoi;
   std::vector<ResultRow> ket_qua;
+
+  // Beside the state the page sees: what each rule decided in the scan that made `ket_qua` (empty when
+  // `ket_qua` was made otherwise), and the rule list as last derived from the samples.
+  std::vector<ThongKeQuyTac> thong_ke_quy_tac_;
+  std::vector<Rule> quy_tac_goc_;
 };
 
 // The message for a folder that exists but cannot be listed.

@@ -89,6 +89,15 @@ ApiResponse Api::quet_tu_dong() {
   });
 }
 
+TraLoi Api::dem_loai_trong_thu_muc() const {
+  if (!_thu_muc_hop_le()) return _loi(thong_bao_khong_ton_tai(thu_muc));
+  try {
+    return LoaiNgoaiDanhMuc{dem_loai_ngoai_danh_muc(thu_muc)};
+  } catch (const LoiDocThuMuc&) {
+    return _loi(thong_bao_khong_doc_duoc(thu_muc));
+  }
+}
+
 std::vector<std::string> Api::_parse_ten_file(const std::vector<std::string>& items) const {
   if (!_thu_muc_hop_le()) return {};
   std::vector<std::string> kq;
@@ -112,6 +121,7 @@ ApiResponse Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   file_mau_bo_qua = std::move(tach.bo_qua);
   KetQuaTaoQuyTac tao = tao_quy_tac_tu_file_mau(file_mau);
   quy_tac = std::move(tao.quy_tac);
+  quy_tac_goc_ = quy_tac;
   if (quy_tac.empty()) return _loi("Không tách được cụm từ file mẫu.");
   stem_mau = tao.mau_chinh ? tao.mau_chinh->stem : std::string();
   ext_mau = tao.mau_chinh ? tao.mau_chinh->ext : std::string();

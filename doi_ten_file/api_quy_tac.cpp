@@ -64,6 +64,19 @@ ApiResponse Api::quet() {
   });
 }
 
+TraLoi Api::thong_ke_quy_tac() const {
+  if (quy_tac.empty()) return _loi("Chưa có quy tắc.");
+  if (!_thu_muc_hop_le()) return _loi("Thư mục không tồn tại:\n" + thu_muc);
+  // The folder could not be read at the last scan: there are no counts that would match the rows.
+  if (thong_ke_quy_tac_.size() != quy_tac.size())
+    return _loi("Chưa có kết quả quét với các quy tắc hiện tại — bấm “Quét lại”.");
+  return ThongKeCacQuyTac{thong_ke_quy_tac_};
+}
+
+TraLoi Api::dem_quy_tac_da_sua() const {
+  return SoQuyTacDaSua{static_cast<std::int64_t>(dem_quy_tac_khac(quy_tac, quy_tac_goc_))};
+}
+
 std::string Api::_ly_do_khong_doi_ten() const {
   if (const std::size_t so_cho = dem_trang_thai(ket_qua, TT_CHO); so_cho > 0) {
     return "Có " + std::to_string(so_cho) +
@@ -87,7 +100,7 @@ ApiResponse Api::doi_ten() {
   try {
     _quet();
   } catch (const LoiDocThuMuc&) {
-    ket_qua.clear();
+    _xoa_ket_qua();
     kq.loi.push_back("Đã đổi tên nhưng không đọc lại được nội dung thư mục:\n" + thu_muc);
   }
   return ApiResponse::thanh_cong(

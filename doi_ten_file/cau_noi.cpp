@@ -111,6 +111,11 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
          api.mo_website();
          return Json();
        }},
+      // Beside the snapshot: what the rules decided, the folder's other types, the edits a fresh
+      // derivation would replace.
+      {"thong_ke_quy_tac", [](Api& api, const Json&) { return api.thong_ke_quy_tac(); }},
+      {"dem_loai_trong_thu_muc", [](Api& api, const Json&) { return api.dem_loai_trong_thu_muc(); }},
+      {"dem_quy_tac_da_sua", [](Api& api, const Json&) { return api.dem_quy_tac_da_sua(); }},
   };
   return bang;
 }

@@ -132,6 +132,49 @@ void ghi_phong_bi(std::string& ra, const ApiResponse& r) {
   if (r.data) b.gia_tri("data", [&](std::string& ra_data) { ghi_trang_thai(ra_data, *r.data); });
 }
 
+void ghi_thong_ke(std::string& ra, const ThongKeCacQuyTac& t) {
+  GhiBanGhi b(ra);
+  b.co("ok", true);
+  b.gia_tri("quy_tac", [&](std::string& r) {
+    ghi_mang_json(r, t.quy_tac, [](std::string& r2, const ThongKeQuyTac& q) {
+      GhiBanGhi m(r2);
+      m.so("so_file", q.so_file);
+      m.ds_chuoi("vi_du", q.vi_du);
+      m.chuoi("canh_bao", q.canh_bao);
+      m.gia_tri("che_boi", [&](std::string& r3) { r3 += q.che_boi ? std::to_string(*q.che_boi) : "null"; });
+    });
+  });
+}
+
+void ghi_loai_ngoai(std::string& ra, const LoaiNgoaiDanhMuc& l) {
+  GhiBanGhi b(ra);
+  b.co("ok", true);
+  b.gia_tri("loai", [&](std::string& r) {
+    ghi_mang_json(r, std::span(l.loai), [](std::string& r2, const std::pair<std::string, std::int64_t>& m) {
+      GhiBanGhi g(r2);
+      g.chuoi("value", m.first);
+      g.so("so_luong", m.second);
+    });
+  });
+}
+
+void ghi_so_da_sua(std::string& ra, const SoQuyTacDaSua& s) {
+  GhiBanGhi b(ra);
+  b.co("ok", true);
+  b.so("so_quy_tac_da_sua", s.so_quy_tac_da_sua);
+}
+
+// Picks the writer by the kind of answer.
+struct GhiTheoLoai {
+  std::string& ra;
+  void operator()(const Json& v) const { ghi_gia_tri_json(ra, v); }
+  void operator()(const StateSnapshot& s) const { ghi_trang_thai(ra, s); }
+  void operator()(const ApiResponse& r) const { ghi_phong_bi(ra, r); }
+  void operator()(const ThongKeCacQuyTac& t) const { ghi_thong_ke(ra, t); }
+  void operator()(const LoaiNgoaiDanhMuc& l) const { ghi_loai_ngoai(ra, l); }
+  void operator()(const SoQuyTacDaSua& s) const { ghi_so_da_sua(ra, s); }
+};
+
 }  // namespace
 
 Json tao_gioi_thieu() {
@@ -159,12 +202,7 @@ ApiResponse ApiResponse::huy() {
 }
 
 void ghi_tra_loi(std::string& ra, const TraLoi& tra_loi) {
-  if (const auto* gia_tri = std::get_if<Json>(&tra_loi))
-    ghi_gia_tri_json(ra, *gia_tri);
-  else if (const auto* trang_thai = std::get_if<StateSnapshot>(&tra_loi))
-    ghi_trang_thai(ra, *trang_thai);
-  else
-    ghi_phong_bi(ra, std::get<ApiResponse>(tra_loi));
+  std::visit(GhiTheoLoai{ra}, tra_loi);
 }
 
 std::string ghi_tra_loi(const TraLoi& tra_loi) {

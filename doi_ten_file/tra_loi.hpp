@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -74,9 +75,27 @@ struct ApiResponse {
   std::optional<StateSnapshot> data;
 };
 
+// The look-ups the page makes beside the snapshot; each is written as {"ok": true, <its key>: ...}.
+// What each rule decided in the scan that made the result list (thong_ke_quy_tac): under "quy_tac", one
+// record {so_file, vi_du, canh_bao, che_boi} per rule in list order, che_boi null where there is none. The
+// view refers to the Api's counts.
+struct ThongKeCacQuyTac {
+  std::span<const ThongKeQuyTac> quy_tac;
+};
+// The folder's file types outside the catalogue (dem_loai_trong_thu_muc): under "loai", one record
+// {value, so_luong} per type, in the order of the list.
+struct LoaiNgoaiDanhMuc {
+  std::vector<std::pair<std::string, std::int64_t>> loai;
+};
+// How many rules a fresh derivation would replace (dem_quy_tac_da_sua): under "so_quy_tac_da_sua".
+struct SoQuyTacDaSua {
+  std::int64_t so_quy_tac_da_sua = 0;
+};
+
 // Any answer of a page operation: a plain value (the About record, null), the snapshot alone
-// (lay_trang_thai), or the envelope.
-using TraLoi = std::variant<Json, StateSnapshot, ApiResponse>;
+// (lay_trang_thai), the envelope, or a look-up.
+using TraLoi =
+    std::variant<Json, StateSnapshot, ApiResponse, ThongKeCacQuyTac, LoaiNgoaiDanhMuc, SoQuyTacDaSua>;
 
 // Appends the answer's JSON text to `ra`.
 void ghi_tra_loi(std::string& ra, const TraLoi& tra_loi);

@@ -69,9 +69,28 @@ std::string chuan_hoa_regex_mau(const Json& mau);
 // The priority a rule is ordered by: its `uu_tien` read as a whole number, 100 when absent/unreadable.
 std::int64_t doc_uu_tien(const Rule& quy_tac);
 
+// How many places of the list `quy_tac` hold a rule that differs from the rule at the same place of `goc`
+// (a place that only one of the lists has counts too) in what the user sets: kind, value, normalised
+// action, replacement text, priority (read as a whole number). The example and any other key do not count.
+std::size_t dem_quy_tac_khac(const std::vector<Rule>& quy_tac, const std::vector<Rule>& goc);
+
 bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac);
 // The first matching rule in priority order (stable), or nullptr. The list is not reordered.
 const Rule* tim_quy_tac(std::string_view noi_dung, const std::vector<Rule>& danh_sach);
+
+// What one rule decided over the lookups of a BoQuyTac (a scan): `so_file`, the files with at least one
+// cluster that the rule decided; `vi_du`, the first three of those cluster texts met; `canh_bao`, a note
+// for the user when the rule cannot match as written (a kind that matches nothing, a pattern that does
+// not compile, a pattern that hit the work bound on some texts), else empty; and for a rule that decided
+// nothing, `che_boi`, the place in the list of the rule that took the clusters it matches.
+struct ThongKeQuyTac {
+  std::int64_t so_file = 0;
+  std::vector<std::string> vi_du;
+  std::string canh_bao;
+  std::optional<std::size_t> che_boi;
+};
+// Keys so_file, vi_du, canh_bao, che_boi (null when none), in this order.
+void to_json(Json& j, const ThongKeQuyTac& t);
 
 // A rule list prepared once for many lookups: ordered by priority once, each pattern compiled once,
 // and the answer for each distinct cluster text remembered. It refers to the list it was built from,
@@ -91,6 +110,12 @@ class BoQuyTac {
   };
   HanhDong hanh_dong(std::string_view noi_dung) const;
   bool rong() const;
+
+  // The lookups made since the last call belong to one file: the scan calls it after each file.
+  void ket_thuc_file() const;
+  // One record per rule of the list, in its order, over every lookup made so far. The rules that decided
+  // nothing are tried against every distinct text looked up, to name the rule that took those clusters.
+  std::vector<ThongKeQuyTac> thong_ke() const;
 
  private:
   struct DuLieu;

@@ -55,6 +55,9 @@ std::vector<std::string> goi_y_loai_file(std::string_view thu_muc, const Json& u
 std::string mo_ta_loai_file(const std::vector<std::string>& danh_sach);
 // The 39 catalogue entries as maps value, label, icon, nhom, so_luong.
 Json lay_loai_file_voi_so_luong(std::string_view thu_muc);
+// The folder's file types that the catalogue does not list, with their counts: the most frequent first,
+// equal counts in code-point order of the type. Empty for a path that names no existing folder.
+std::vector<std::pair<std::string, std::int64_t>> dem_loai_ngoai_danh_muc(std::string_view thu_muc);
 // The same from counts already taken (as dem_file_theo_loai gives them); a type without a count has 0.
 Json lay_loai_file_voi_so_luong(const std::vector<std::pair<std::string, std::int64_t>>& dem);
 const FileTypeEntry* tim_loai_file(const Json& ext);
@@ -85,13 +88,16 @@ std::vector<std::string> danh_sach_ten_file_thu_muc(std::string_view thu_muc,
 
 // ---------- scan ----------
 
+// `thong_ke`, when given, receives what each rule decided in this scan (BoQuyTac::thong_ke), one record
+// per rule in list order, gathered while the files are scanned.
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau = "", std::int64_t stt_bat_dau = 1,
                                     const std::unordered_set<std::string>& file_mau_goi_y = {},
                                     const std::vector<std::string>& loai_file = {},
                                     const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                                     std::string_view phan_cach = "_",
-                                    std::optional<NgayThang> ngay = std::nullopt);
+                                    std::optional<NgayThang> ngay = std::nullopt,
+                                    std::vector<ThongKeQuyTac>* thong_ke = nullptr);
 // The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
 // of the selection, in listing order), so that one operation does not list the folder twice.
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
@@ -100,7 +106,8 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
                                      const std::unordered_set<std::string>& file_mau_goi_y = {},
                                      const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
                                      std::string_view phan_cach = "_",
-                                     std::optional<NgayThang> ngay = std::nullopt);
+                                     std::optional<NgayThang> ngay = std::nullopt,
+                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr);
 
 // ---------- rename ----------
 

@@ -1,8 +1,12 @@
 // A rule list prepared for many lookups: the folder scan asks it for every cluster of every file, so
 // the priority order is fixed once, each distinct pattern is compiled once, and each distinct cluster
-// text is answered once. It answers exactly as khop_quy_tac tried over the list in priority order.
+// text is answered once. It answers exactly as khop_quy_tac tried over the list in priority order, and
+// keeps count of what each rule decided, so that a scan tells the user about its rules without a second
+// pass over the files.
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "logic/bieu_thuc.hpp"
 #include "logic/phan_tich.hpp"
@@ -24,6 +28,7 @@ struct QuyTacSan {
 };
 
 constexpr std::ptrdiff_t KHONG_CO = -1;
+constexpr std::size_t VI_DU_TOI_DA = 3;
 
 QuyTacSan chuan_bi_quy_tac(const Rule& r, std::size_t chi_so) {
   QuyTacSan q;
@@ -55,28 +60,65 @@ struct HanhDongSan {
   std::string thay_bang;
 };
 
+// What one rule has decided so far.
+struct DemQuyTac {
+  std::int64_t so_file = 0;
+  std::size_t file_cuoi = std::numeric_limits<std::size_t>::max();  // the last file counted
+  std::vector<std::string> vi_du;
+};
+
+// The texts on which one compiled pattern hit the work bound. Remembered so that a text is never matched
+// twice to the bound (two rules may share a pattern), and so that the note can name the first one.
+struct QuaGioiHan {
+  std::unordered_set<std::string, noi_bo::BamXem, std::equal_to<>> van_ban;
+  std::string dau_tien;
+};
+
+std::string ghi_chu_cham(const QuaGioiHan& cham) {
+  return "Biểu thức chạy quá lâu với " + std::to_string(cham.van_ban.size()) + " cụm (như “" + cham.dau_tien +
+         "”) — các cụm đó được coi là không khớp.";
+}
+
 }  // namespace
 
 struct BoQuyTac::DuLieu {
   const std::vector<Rule>* danh_sach = nullptr;
   std::vector<QuyTacSan> theo_uu_tien;
+  std::vector<std::ptrdiff_t> thu_hang;  // for each rule of the list: its place in theo_uu_tien, or none
   std::vector<BieuThuc> bieu_thuc;
   std::vector<HanhDongSan> hanh_dong;  // for each rule of the caller's list, in its order
   mutable std::unordered_map<std::string, std::ptrdiff_t, noi_bo::BamXem, std::equal_to<>> da_tim;
+  mutable std::vector<DemQuyTac> dem;            // for each rule of the list
+  mutable std::vector<QuaGioiHan> qua_gioi_han;  // for each compiled pattern
+  mutable std::size_t file_hien_tai = 0;
 
   std::ptrdiff_t tim(std::string_view noi_dung) const {
     std::string ban_cat;
     std::string_view da_cat = noi_dung;
     if (co_the_can_cat(noi_dung)) da_cat = ban_cat = cat_khoang_trang(noi_dung);
-    if (const auto it = da_tim.find(da_cat); it != da_tim.end()) return it->second;
     std::ptrdiff_t tim_thay = KHONG_CO;
-    for (const QuyTacSan& q : theo_uu_tien) {
-      if (khop(q, da_cat)) {
-        tim_thay = static_cast<std::ptrdiff_t>(q.chi_so);
-        break;
+    if (const auto it = da_tim.find(da_cat); it != da_tim.end()) {
+      tim_thay = it->second;
+    } else {
+      for (const QuyTacSan& q : theo_uu_tien) {
+        if (khop(q, da_cat)) {
+          tim_thay = static_cast<std::ptrdiff_t>(q.chi_so);
+          break;
+        }
+      }
+      da_tim.emplace(std::string(da_cat), tim_thay);
+      if (tim_thay != KHONG_CO) {
+        auto& vi_du = dem[static_cast<std::size_t>(tim_thay)].vi_du;
+        if (vi_du.size() < VI_DU_TOI_DA) vi_du.emplace_back(da_cat);
       }
     }
-    da_tim.emplace(std::string(da_cat), tim_thay);
+    if (tim_thay != KHONG_CO) {
+      DemQuyTac& d = dem[static_cast<std::size_t>(tim_thay)];
+      if (d.file_cuoi != file_hien_tai) {
+        d.file_cuoi = file_hien_tai;
+        ++d.so_file;
+      }
+    }
     return tim_thay;
   }
 
@@ -84,12 +126,50 @@ struct BoQuyTac::DuLieu {
     switch (q.kieu) {
       case Kieu::chinh_xac:
         return da_cat == q.gia_tri;
-      case Kieu::regex:
+      case Kieu::regex: {
         if (q.kiem_tra) return q.kiem_tra(da_cat);
-        return noi_bo::khop_mau(q.mau, bieu_thuc[q.so_mau], da_cat);
+        QuaGioiHan& cham = qua_gioi_han[q.so_mau];
+        if (cham.van_ban.find(da_cat) != cham.van_ban.end()) return false;
+        const KetQuaKhop kq = noi_bo::khop_mau(q.mau, bieu_thuc[q.so_mau], da_cat);
+        if (kq == KetQuaKhop::qua_gioi_han) {
+          if (cham.van_ban.empty()) cham.dau_tien = std::string(da_cat);
+          cham.van_ban.emplace(da_cat);
+        }
+        return kq == KetQuaKhop::khop;
+      }
       default:
         return false;
     }
+  }
+
+  // For a rule that decided nothing: the rule that decided most of the cluster texts it matches (the
+  // earlier in priority order among equals), or none when it matches none of the texts looked up.
+  std::optional<std::size_t> tim_quy_tac_che(const QuyTacSan& q) const {
+    std::unordered_map<std::ptrdiff_t, std::size_t> so_cum;
+    for (const auto& [van_ban, quyet_dinh] : da_tim)
+      if (quyet_dinh != KHONG_CO && khop(q, van_ban)) ++so_cum[quyet_dinh];
+    std::optional<std::size_t> kq;
+    std::size_t nhieu_nhat = 0;
+    for (const auto& [quyet_dinh, so] : so_cum) {
+      const auto i = static_cast<std::size_t>(quyet_dinh);
+      if (so > nhieu_nhat || (so == nhieu_nhat && thu_hang[i] < thu_hang[*kq])) {
+        nhieu_nhat = so;
+        kq = i;
+      }
+    }
+    return kq;
+  }
+
+  std::string canh_bao(std::size_t i) const {
+    if (thu_hang[i] == KHONG_CO) {
+      return "Kiểu khớp “" + noi_bo::doc_truong((*danh_sach)[i], "kieu_khop", "") +
+             "” không được hỗ trợ — quy tắc này không khớp cụm nào.";
+    }
+    const QuyTacSan& q = theo_uu_tien[static_cast<std::size_t>(thu_hang[i])];
+    if (q.kieu != Kieu::regex || q.kiem_tra) return "";
+    if (!bieu_thuc[q.so_mau].hop_le()) return "Biểu thức không hợp lệ — quy tắc này không khớp cụm nào.";
+    const QuaGioiHan& cham = qua_gioi_han[q.so_mau];
+    return cham.van_ban.empty() ? "" : ghi_chu_cham(cham);
   }
 };
 
@@ -106,6 +186,8 @@ BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuL
     d_->hanh_dong.push_back({chuan_hoa_hanh_dong(lay_khoa(r, "hanh_dong")),
                              cat_khoang_trang(noi_bo::doc_truong(r, "thay_bang", ""))});
   }
+  d_->dem.resize(danh_sach.size());
+  d_->thu_hang.assign(danh_sach.size(), KHONG_CO);
 
   std::unordered_map<std::string, std::size_t> mau_da_dich;
   for (const auto& [uu_tien, i] : thu_tu) {
@@ -116,8 +198,10 @@ BoQuyTac::BoQuyTac(const std::vector<Rule>& danh_sach) : d_(std::make_unique<DuL
       if (moi) d_->bieu_thuc.emplace_back(q.mau.mau);
       q.so_mau = it->second;
     }
+    d_->thu_hang[i] = static_cast<std::ptrdiff_t>(d_->theo_uu_tien.size());
     d_->theo_uu_tien.push_back(std::move(q));
   }
+  d_->qua_gioi_han.resize(d_->bieu_thuc.size());
 }
 
 BoQuyTac::~BoQuyTac() = default;
@@ -136,6 +220,31 @@ BoQuyTac::HanhDong BoQuyTac::hanh_dong(std::string_view noi_dung) const {
 
 bool BoQuyTac::rong() const {
   return d_->danh_sach->empty();
+}
+
+void BoQuyTac::ket_thuc_file() const {
+  ++d_->file_hien_tai;
+}
+
+std::vector<ThongKeQuyTac> BoQuyTac::thong_ke() const {
+  std::vector<ThongKeQuyTac> kq(d_->dem.size());
+  for (std::size_t i = 0; i < kq.size(); ++i) {
+    const DemQuyTac& d = d_->dem[i];
+    kq[i].so_file = d.so_file;
+    kq[i].vi_du = d.vi_du;
+    if (d.so_file == 0 && d_->thu_hang[i] != KHONG_CO)
+      kq[i].che_boi = d_->tim_quy_tac_che(d_->theo_uu_tien[static_cast<std::size_t>(d_->thu_hang[i])]);
+  }
+  // After the search for shadowing rules, which may have met slow texts of its own.
+  for (std::size_t i = 0; i < kq.size(); ++i) kq[i].canh_bao = d_->canh_bao(i);
+  return kq;
+}
+
+void to_json(Json& j, const ThongKeQuyTac& t) {
+  j = Json{{"so_file", t.so_file},
+           {"vi_du", t.vi_du},
+           {"canh_bao", t.canh_bao},
+           {"che_boi", t.che_boi ? Json(*t.che_boi) : Json()}};
 }
 
 }  // namespace dalvorine

@@ -81,7 +81,7 @@ struct MauChuan {
   bool neo = false;
 };
 MauChuan chuan_bi_mau(const Json& gia_tri);
-// `noi_dung` is the trimmed cluster text.
-bool khop_mau(const MauChuan& mau, const BieuThuc& bieu_thuc, std::string_view noi_dung);
+// `noi_dung` is the trimmed cluster text. A match that hits the work bound says so (it counts as none).
+KetQuaKhop khop_mau(const MauChuan& mau, const BieuThuc& bieu_thuc, std::string_view noi_dung);
 
 }  // namespace dalvorine::noi_bo

@@ -1,6 +1,8 @@
 // Rules as records: reading their loosely typed fields, normalising actions, the suggestion of a match
 // and an action for a cluster, priorities, and matching one cluster against one rule. Nothing here
 // throws on a malformed rule: a missing or unreadable field takes its documented default.
+#include <algorithm>
+
 #include "logic/bieu_thuc.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/phan_tich/noi_bo.hpp"
@@ -37,9 +39,9 @@ MauChuan chuan_bi_mau(const Json& gia_tri) {
   return kq;
 }
 
-bool khop_mau(const MauChuan& mau, const BieuThuc& bieu_thuc, std::string_view noi_dung) {
-  if (mau.mau.empty()) return true;
-  return mau.neo ? bieu_thuc.khop_toan_bo(noi_dung) : bieu_thuc.tim_thay(noi_dung);
+KetQuaKhop khop_mau(const MauChuan& mau, const BieuThuc& bieu_thuc, std::string_view noi_dung) {
+  if (mau.mau.empty()) return KetQuaKhop::khop;
+  return bieu_thuc.so_khop(noi_dung, mau.neo);
 }
 
 }  // namespace noi_bo
@@ -93,6 +95,19 @@ std::int64_t doc_uu_tien(const Rule& quy_tac) {
   return doc_so_nguyen(lay_khoa(quy_tac, "uu_tien")).value_or(UU_TIEN_VANG);
 }
 
+std::size_t dem_quy_tac_khac(const std::vector<Rule>& quy_tac, const std::vector<Rule>& goc) {
+  const auto giong = [](const Rule& a, const Rule& b) {
+    for (const std::string_view khoa : {"kieu_khop", "gia_tri", "thay_bang"})
+      if (lay_khoa(a, khoa) != lay_khoa(b, khoa)) return false;
+    return chuan_hoa_hanh_dong(lay_khoa(a, "hanh_dong")) == chuan_hoa_hanh_dong(lay_khoa(b, "hanh_dong")) &&
+           doc_uu_tien(a) == doc_uu_tien(b);
+  };
+  const std::size_t chung = std::min(quy_tac.size(), goc.size());
+  std::size_t kq = std::max(quy_tac.size(), goc.size()) - chung;
+  for (std::size_t i = 0; i < chung; ++i) kq += giong(quy_tac[i], goc[i]) ? 0 : 1;
+  return kq;
+}
+
 bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac) {
   const std::string da_cat = cat_khoang_trang(noi_dung);
   const std::string kieu = noi_bo::doc_truong(quy_tac, "kieu_khop", noi_bo::KHOP_CHINH_XAC);
@@ -103,7 +118,7 @@ bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac) {
   if (mau.mau.empty()) return true;
   if (const auto kiem_tra = noi_bo::kiem_tra_mau_co_dinh(mau.mau)) return kiem_tra(da_cat);
   const BieuThuc bieu_thuc(mau.mau);
-  return noi_bo::khop_mau(mau, bieu_thuc, da_cat);
+  return noi_bo::khop_mau(mau, bieu_thuc, da_cat) == KetQuaKhop::khop;
 }
 
 const Rule* tim_quy_tac(std::string_view noi_dung, const std::vector<Rule>& danh_sach) {

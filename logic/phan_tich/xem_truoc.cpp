@@ -15,8 +15,10 @@ std::optional<std::string> rut_gon_stem(std::string_view stem, const BoQuyTac& q
   std::string_view cho;  // the delimiter that goes in front of the next cluster that stays
   bool thieu_thay_the = false;
   noi_bo::duyet_cum(stem, [&](std::string_view noi_dung, std::string_view phan_cach_sau) {
-    if (thieu_thay_the) return;
     const BoQuyTac::HanhDong hd = quy_tac.hanh_dong(noi_dung);
+    // The stem is settled, but the remaining clusters are still looked up: the rule list's counts tell
+    // what every rule decides in every file, the files that wait for a replacement text included.
+    if (thieu_thay_the) return;
     if (hd.hanh_dong == "xoa") {
       // Clusters on both sides of a deleted one are joined directly.
       cho = {};

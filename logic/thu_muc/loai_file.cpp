@@ -127,6 +127,16 @@ Json lay_loai_file_voi_so_luong(const std::vector<std::pair<std::string, std::in
   return kq;
 }
 
+std::vector<std::pair<std::string, std::int64_t>> dem_loai_ngoai_danh_muc(std::string_view thu_muc) {
+  auto dem = dem_file_theo_loai(thu_muc);
+  std::erase_if(dem, [](const auto& d) { return tim_loai_file(Json(d.first)) != nullptr; });
+  // Enumeration order is the file system's; this order is the same for the same folder everywhere.
+  std::sort(dem.begin(), dem.end(), [](const auto& a, const auto& b) {
+    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  });
+  return dem;
+}
+
 const FileTypeEntry* tim_loai_file(const Json& ext) {
   const std::string loai = chuan_hoa_loai_file(ext);
   for (const auto& muc : LOAI_FILE_PHO_BIEN)

@@ -98,12 +98,16 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>&
                                     std::string_view hau_to_mau, std::int64_t stt_bat_dau,
                                     const std::unordered_set<std::string>& file_mau_goi_y,
                                     const std::optional<ExtensionChange>& doi_duoi,
-                                    std::string_view phan_cach, std::optional<NgayThang> ngay) {
+                                    std::string_view phan_cach, std::optional<NgayThang> ngay,
+                                    std::vector<ThongKeQuyTac>* thong_ke) {
   std::vector<ResultRow> hang;
-  if (ten_file.empty()) return hang;
+  const BoQuyTac bo_quy_tac(quy_tac);
+  if (ten_file.empty()) {
+    if (thong_ke) *thong_ke = bo_quy_tac.thong_ke();  // nothing decided, but a pattern may not compile
+    return hang;
+  }
   hang.reserve(ten_file.size());
 
-  const BoQuyTac bo_quy_tac(quy_tac);
   const bool co_stt = co_stt_trong_mau(hau_to_mau);
   const bool doi_duoi_bat = doi_duoi && doi_duoi->bat;
   std::int64_t chi_so = 0;
@@ -121,8 +125,10 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>&
       hang.push_back({ten, std::move(xem.ten_moi), std::move(xem.trang_thai)});
     hang.back().la_mau = la_mau;
     hang.back().doi_duoi = doi;
+    bo_quy_tac.ket_thuc_file();
     if (co_stt) ++chi_so;
   }
+  if (thong_ke) *thong_ke = bo_quy_tac.thong_ke();
   giai_quyet_trung(hang, phan_cach);
   return hang;
 }
@@ -134,9 +140,11 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::unordered_set<std::string>& file_mau_goi_y,
                                     const std::vector<std::string>& loai_file,
                                     const std::optional<ExtensionChange>& doi_duoi,
-                                    std::string_view phan_cach, std::optional<NgayThang> ngay) {
+                                    std::string_view phan_cach, std::optional<NgayThang> ngay,
+                                    std::vector<ThongKeQuyTac>* thong_ke) {
   std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file);
-  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay);
+  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay,
+                      thong_ke);
 }
 
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
@@ -144,8 +152,10 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
                                      std::int64_t stt_bat_dau,
                                      const std::unordered_set<std::string>& file_mau_goi_y,
                                      const std::optional<ExtensionChange>& doi_duoi,
-                                     std::string_view phan_cach, std::optional<NgayThang> ngay) {
-  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay);
+                                     std::string_view phan_cach, std::optional<NgayThang> ngay,
+                                     std::vector<ThongKeQuyTac>* thong_ke) {
+  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay,
+                      thong_ke);
 }
 
 }  // namespace dalvorine

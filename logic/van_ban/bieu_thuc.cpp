@@ -9,10 +9,6 @@ namespace dalvorine {
 namespace {
 
 constexpr std::string_view KHOANG_TRANG_TRONG_TAP = R"(\p{Zs}\p{bc=WS}\p{bc=B}\p{bc=S})";
-// A match that needs more work than this (ICU's time units, roughly milliseconds) counts as no match.
-constexpr int32_t GIOI_HAN_THOI_GIAN = 20;
-// After this many matches that hit the bound, the pattern is given up and matches nothing.
-constexpr int SO_LAN_QUA_GIOI_HAN_TOI_DA = 4;
 
 }  // namespace
 
@@ -66,7 +62,7 @@ BieuThuc::BieuThuc(std::string_view mau, bool khong_phan_biet_hoa) {
   if (U_FAILURE(trang_thai) || !p) return;
   std::unique_ptr<icu::RegexMatcher> m(p->matcher(trang_thai));
   if (U_FAILURE(trang_thai) || !m) return;
-  m->setTimeLimit(GIOI_HAN_THOI_GIAN, trang_thai);
+  m->setTimeLimit(GIOI_HAN_BUOC_KHOP, trang_thai);
   if (U_FAILURE(trang_thai)) return;
   mau_ = std::move(p);
   bo_khop_ = std::move(m);
@@ -76,24 +72,16 @@ BieuThuc::~BieuThuc() = default;
 BieuThuc::BieuThuc(BieuThuc&&) noexcept = default;
 BieuThuc& BieuThuc::operator=(BieuThuc&&) noexcept = default;
 
-bool BieuThuc::khop(std::string_view s, bool toan_bo) const {
-  if (!mau_ || so_lan_qua_gioi_han_ >= SO_LAN_QUA_GIOI_HAN_TOI_DA) return false;
+KetQuaKhop BieuThuc::so_khop(std::string_view s, bool toan_bo) const {
+  if (!mau_) return KetQuaKhop::khong_khop;
   van_ban_ = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+  // reset() also starts the step count afresh: nothing of an earlier text weighs on this one.
   bo_khop_->reset(van_ban_);
   UErrorCode trang_thai = U_ZERO_ERROR;
   const bool co = toan_bo ? bo_khop_->matches(trang_thai) : bo_khop_->find(trang_thai);
-  if (trang_thai == U_REGEX_TIME_OUT || trang_thai == U_REGEX_STACK_OVERFLOW) {
-    ++so_lan_qua_gioi_han_;
-    return false;
-  }
-  return U_SUCCESS(trang_thai) && co;
-}
-
-bool BieuThuc::khop_toan_bo(std::string_view s) const {
-  return khop(s, true);
-}
-bool BieuThuc::tim_thay(std::string_view s) const {
-  return khop(s, false);
+  // The backtracking stack has a fixed size too, so running out of it is as deterministic as the bound.
+  if (trang_thai == U_REGEX_TIME_OUT || trang_thai == U_REGEX_STACK_OVERFLOW) return KetQuaKhop::qua_gioi_han;
+  return U_SUCCESS(trang_thai) && co ? KetQuaKhop::khop : KetQuaKhop::khong_khop;
 }
 
 }  // namespace dalvorine

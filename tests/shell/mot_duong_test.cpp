@@ -123,12 +123,15 @@ testing::AssertionResult giong_het(const std::string& shell, const std::string& 
 TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
   std::vector<std::string> ten_file{"HD_001.pdf",  "HD_002_scan.pdf", "Đơn ĐK_12.pdf",
                                     "HD_001.docx", "ghi chú.txt",     "emoji \xF0\x9F\x98\x80.pdf",
-                                    "x\x7f-y.PDF", "QĐ-015-UBND.pdf"};
+                                    "x\x7f-y.PDF", "QĐ-015-UBND.pdf", "scan_01.tif",
+                                    "scan_02.TIF", "ghi.xyz"};
   // Names that need escaping or are not UTF-8, where the platform allows them on disk (Windows refuses the
   // first four, and its names are UTF-16).
   if (!LA_WINDOWS) {
     ten_file.insert(ten_file.end(), {"BC \"trích\" 7.pdf", "a\\b_2024.pdf", "dòng\nmới.pdf",
-                                     "tab\there_3.pdf", "bad\xFF_name.pdf", "cut\xC3.pdf"});
+                                     "tab\there_3.pdf", "bad\xFF_name.pdf", "cut\xC3.pdf",
+                                     "anh.t\xFF"
+                                     "f"});
   }
   const Json quy_tac =
       Json::array({{{"kieu_khop", "chinh_xac"},
@@ -137,7 +140,11 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
                     {"thay_bang", "Hợp \"đồng\"\n\\"},
                     {"uu_tien", 10},
                     {"ghi chú", {1, "2", nullptr}}},
-                   {{"kieu_khop", "regex"}, {"gia_tri", "^\\d{4,}$"}, {"hanh_dong", "xoa"}}});
+                   {{"kieu_khop", "regex"}, {"gia_tri", "^\\d{4,}$"}, {"hanh_dong", "xoa"}},
+                   // Decides the cluster of a name that is not UTF-8, which the counts show as an example.
+                   {{"kieu_khop", "regex"}, {"gia_tri", "bad"}, {"hanh_dong", "giu"}},
+                   // Shadowed by the rule above: it decides nothing.
+                   {{"kieu_khop", "regex"}, {"gia_tri", "ba"}, {"hanh_dong", "xoa"}, {"uu_tien", 200}}});
   const Json cau_hinh = {{"chu", {{"bat", true}, {"gia_tri", "v\"2"}}},
                          {"stt", {{"bat", true}, {"do_dai", 3}}},
                          {"ngay", {{"bat", true}, {"dinh_dang", "dd-mm-yyyy"}}},
@@ -152,6 +159,9 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"cap_nhat_quy_tac", Json::array({quy_tac, cau_hinh, {{"bat", true}, {"sang", "doc"}}})},
       {"cap_nhat_doi_duoi", Json::array({Json::object()})},
       {"quet"},
+      {"thong_ke_quy_tac"},
+      {"dem_loai_trong_thu_muc"},
+      {"dem_quy_tac_da_sua"},
       {"lay_gioi_thieu"},
       {"them_file_mau", Json::array({Json::array({"Đơn ĐK_12.pdf", "dòng\nmới.pdf"})})},
       {"xoa_file_mau", {"Đơn ĐK_12.pdf"}},
@@ -169,6 +179,8 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"chon_thu_muc", Json::array(), noi_duong_dan(tam.duong_dan(), "không có thư mục này")},
       {"lay_trang_thai"},
       {"quet"},
+      {"thong_ke_quy_tac"},
+      {"dem_loai_trong_thu_muc"},
       // A folder typed or dropped: back to the first one, a file, a path of another type.
       {"mo_thu_muc", {goc}},
       {"mo_thu_muc", {noi_duong_dan(goc, "Đơn ĐK_12.pdf")}},
@@ -193,9 +205,18 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
   EXPECT_NE(cua_so[4].find(R"("ket_qua":[{)"), std::string::npos);
   EXPECT_NE(cua_so[4].find(R"("moi":"Hợp \"đồng\"\n\\)"), std::string::npos);
   EXPECT_NE(cua_so[4].find(R"(-v\"2-05-03-2026-001.doc")"), std::string::npos);
-  EXPECT_NE(cua_so[17].find(R"("thanh_cong":)"), std::string::npos);
-  EXPECT_NE(cua_so[23].find(R"({"ok":true,"data":{)"), std::string::npos);
-  EXPECT_NE(cua_so[24].find(R"("error":"Không đọc được thư mục:\n)"), std::string::npos);
+  // The name that is not UTF-8 (not on Windows) holds the cluster the last two rules match.
+  if (!LA_WINDOWS) {
+    EXPECT_NE(cua_so[7].find(R"("che_boi":2})"), std::string::npos);
+    EXPECT_NE(cua_so[7].find("\"vi_du\":[\"bad\uFFFD\"]"), std::string::npos) << cua_so[7];
+  }
+  EXPECT_NE(cua_so[8].find(R"({"value":"tif","so_luong":2})"), std::string::npos);
+  EXPECT_TRUE(cua_so[9].starts_with(R"({"ok":true,"so_quy_tac_da_sua":)") && !cua_so[9].ends_with(":0}"))
+      << cua_so[9];
+  EXPECT_NE(cua_so[20].find(R"("thanh_cong":)"), std::string::npos);
+  EXPECT_EQ(cua_so[27].substr(0, 12), R"({"ok":false,)");
+  EXPECT_NE(cua_so[28].find(R"({"ok":true,"data":{)"), std::string::npos);
+  EXPECT_NE(cua_so[29].find(R"("error":"Không đọc được thư mục:\n)"), std::string::npos);
 }
 
 }  // namespace

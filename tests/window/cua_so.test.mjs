@@ -104,6 +104,23 @@ describe("the window", { skip: bo_qua }, () => {
     writeFileSync(path.join(thu_muc_anh, "cua_so.png"), await moi.cdp.chup_man_hinh());
   });
 
+  it("shows what each rule decided, as the program counted it, in the window's own engine", async () => {
+    const thong_ke = await moi.cdp.tinh("window.api.thong_ke_quy_tac()");
+    assert.equal(thong_ke.ok, true);
+    const mong_doi = thong_ke.quy_tac.map((q) => String(q.so_file));
+    assert.ok(mong_doi.length > 0);
+    await cho_den(
+      async () =>
+        JSON.stringify(await moi.cdp.tinh("[...document.querySelectorAll('.bang-quy-tac .so-file-quy-tac')].map((e) => e.textContent)")) ===
+        JSON.stringify(mong_doi),
+      { mo_ta: "the rules table to show each rule's count" }
+    );
+    // The engine has no :has (Chromium 102): the rule and the line of notes under it are joined by a class.
+    const dong_ghi_chu = await moi.cdp.tinh(`[...document.querySelectorAll('.bang-quy-tac tr.hang-ghi-chu')].map(
+      (tr) => tr.hidden === !tr.previousElementSibling.classList.contains('co-ghi-chu'))`);
+    assert.ok(dong_ghi_chu.every(Boolean));
+  });
+
   it("answers page calls in order, each with its own answer", async () => {
     const cac_tra_loi = await moi.cdp.tinh(`Promise.all([
       window.api.lay_gioi_thieu(),

@@ -3,6 +3,8 @@
 // Filtering by status and searching by name are the page's own view state and survive every snapshot.
 // Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
 // that the end of the stem (where a collision index goes) and the extension stay in view.
+// The search ignores letter case and Vietnamese accents ("QD" finds "QĐ", "hop dong" "Hợp đồng"), in the
+// current names, the new names or both; each row's names are folded once per snapshot, not per keystroke.
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
@@ -16,9 +18,25 @@ const xem = {
   hang: [], // ket_qua of the last snapshot
   mau_chon: new Set(), // file_mau_chon of the last snapshot: the rows that are samples
   loc: null, // a status, or null for all
-  tim: '',
+  tim: '', // the search, folded
+  pham_vi: 'cu', // where to search: 'cu' (current names), 'moi' (new names) or 'ca_hai'
+  da_gap: { cu: null, moi: null }, // the folded names of `hang`, made at the first search that needs them
   chi_so: [], // indices into `hang` that pass the filter and the search
 };
+
+// A text as the search compares it: accents and other combining marks gone (đ, which has none, becomes
+// d), lower case.
+export function gap_chu(chu) {
+  const s = String(chu);
+  // Plain ASCII, most file names, needs no decomposition.
+  if (/^[\x00-\x7f]*$/.test(s)) return s.toLowerCase();
+  return s.normalize('NFD').replace(/\p{M}/gu, '').replace(/[đĐ]/g, 'd').toLowerCase();
+}
+
+function ten_da_gap(khoa) {
+  xem.da_gap[khoa] ??= xem.hang.map((r) => gap_chu(r[khoa]));
+  return xem.da_gap[khoa];
+}
 
 let cuon, dem_cao, cua_so, trong, bang;
 const vo_hang = []; // recycled row elements, each {el, i (the filtered row it shows), phien, ...}
@@ -221,16 +239,13 @@ function xin_ve() {
 }
 
 function tinh_loc() {
-  const tim = xem.tim.toLocaleLowerCase('vi');
+  const tim = xem.tim;
+  const cu = tim && xem.pham_vi !== 'moi' ? ten_da_gap('cu') : null;
+  const moi = tim && xem.pham_vi !== 'cu' ? ten_da_gap('moi') : null;
   const ra = [];
   xem.hang.forEach((r, i) => {
     if (xem.loc && r.trang_thai !== xem.loc) return;
-    if (
-      tim &&
-      !String(r.cu).toLocaleLowerCase('vi').includes(tim) &&
-      !String(r.moi).toLocaleLowerCase('vi').includes(tim)
-    )
-      return;
+    if (tim && !cu?.[i].includes(tim) && !moi?.[i].includes(tim)) return;
     ra.push(i);
   });
   xem.chi_so = ra;
@@ -287,6 +302,7 @@ function ve_bo_loc() {
 function ve_ket_qua(snap) {
   xem.hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : [];
   xem.mau_chon = new Set(Array.isArray(snap.file_mau_chon) ? snap.file_mau_chon : []);
+  xem.da_gap = { cu: null, moi: null };
   ve_bo_loc();
   ve_lai_bang();
 }
@@ -332,9 +348,13 @@ export function khoi_dong_bang_ket_qua() {
   new ResizeObserver(xin_ve).observe(cuon);
 
   const tim = hen_gio(() => {
-    xem.tim = lay('tim-ten').value.trim();
+    xem.tim = gap_chu(lay('tim-ten').value.trim());
     ve_lai_bang();
   }, 120);
   lay('tim-ten').addEventListener('input', tim);
+  lay('pham-vi-tim').addEventListener('change', () => {
+    xem.pham_vi = lay('pham-vi-tim').value;
+    if (xem.tim) ve_lai_bang();
+  });
   dang_ky_ve(ve_ket_qua);
 }

@@ -2,7 +2,8 @@
 // (one per name structure, the first is the main sample) and the names skipped as repeats of a structure.
 // Long lists are cut: an automatic scan may make every file of a large folder a sample.
 import { tao, bieu_tuong, lay, ve_giu_tieu_diem } from './dom.js';
-import { dang_ky_ve, lenh } from './ung_dung.js';
+import { lenh_tao_lai } from './tao_lai_quy_tac.js';
+import { dang_ky_ve } from './ung_dung.js';
 
 const HIEN_TOI_DA = 200;
 
@@ -14,7 +15,7 @@ function nguon_mau(snap) {
 }
 
 async function bo_mau(ten, vi_tri) {
-  await lenh('xoa_file_mau', ten);
+  await lenh_tao_lai('xoa_file_mau', ten);
   // The removed sample's button is gone; keep the keyboard user in the list.
   const nut = [...document.querySelectorAll('#khoi-file-mau [data-khoa^="mau-xoa:"]')];
   (nut[Math.min(vi_tri, nut.length - 1)] ?? lay('nut-chon-file-mau')).focus();
@@ -89,7 +90,8 @@ function ve_file_mau(snap) {
 
 export function khoi_dong_file_mau() {
   dang_ky_ve(ve_file_mau);
-  lay('nut-chon-file-mau').addEventListener('click', () => lenh('chon_file_mau'));
-  lay('nut-quet-tu-dong').addEventListener('click', () => lenh('quet_tu_dong'));
-  lay('nut-xoa-tat-ca-mau').addEventListener('click', () => lenh('xoa_tat_ca_file_mau'));
+  // Each of them learns the rules afresh from the new samples.
+  lay('nut-chon-file-mau').addEventListener('click', () => lenh_tao_lai('chon_file_mau'));
+  lay('nut-quet-tu-dong').addEventListener('click', () => lenh_tao_lai('quet_tu_dong'));
+  lay('nut-xoa-tat-ca-mau').addEventListener('click', () => lenh_tao_lai('xoa_tat_ca_file_mau'));
 }

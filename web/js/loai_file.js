@@ -1,10 +1,17 @@
 // File types as toggle buttons grouped as the program groups them, each with its icon and the number of
 // files of that type in the folder. By default only the types present (or selected) are shown, so the
-// 39-entry catalogue does not bury the few types a folder of scans actually holds.
+// 39-entry catalogue does not bury the few types a folder of scans actually holds. Types the catalogue
+// does not list (TIF scans, say) come from dem_loai_trong_thu_muc under "Loại khác", and any type can be
+// typed in. Every change of the selection learns the rules afresh, so it asks first when edits would go.
 import { tao, bieu_tuong, lay, ve_giu_tieu_diem } from './dom.js';
-import { dang_ky_ve, lenh, ui } from './ung_dung.js';
+import { lenh_tao_lai } from './tao_lai_quy_tac.js';
+import { dang_ky_ve, goi, ui } from './ung_dung.js';
 
 const NHOM_KHAC = 'khac';
+
+let loai_ngoai = []; // [{value, so_luong}] of the folder's types outside the catalogue
+let thu_muc_dem = null; // the folder they were counted in
+let lan_hoi = 0;
 
 function nut_loai(muc, dang_chon) {
   const so = Number(muc.so_luong ?? 0);
@@ -22,7 +29,7 @@ function nut_loai(muc, dang_chon) {
         'aria-label': `${muc.label}: ${so} file${dang_chon ? ', đang chọn' : ''}`,
         title: `${muc.label} — ${so} file`,
       },
-      khi: { click: () => lenh('dat_loai_file', muc.value) },
+      khi: { click: () => lenh_tao_lai('dat_loai_file', muc.value) },
     },
     [
       bieu_tuong(dang_chon ? 'bi-check-lg' : muc.icon || 'bi-file-earmark'),
@@ -41,13 +48,16 @@ function cac_nhom(snap, hien_tat_ca) {
     if (!theo_nhom.has(muc.nhom)) theo_nhom.set(muc.nhom, []);
     theo_nhom.get(muc.nhom).push(muc);
   }
-  // A selected type that the catalogue lacks (typed elsewhere) still needs a way to be removed.
+  // The folder's other types, most frequent first, then the selected ones it does not hold (typed in,
+  // or gone from the folder), which still need a way to be removed.
   const trong_muc_luc = new Set(muc_luc.map((m) => m.value));
-  const khac = (snap.loai_file ?? []).filter((v) => !trong_muc_luc.has(v));
+  const khac = loai_ngoai.filter((m) => !trong_muc_luc.has(m.value));
+  const da_co = new Set(khac.map((m) => m.value));
+  for (const v of snap.loai_file ?? []) if (!trong_muc_luc.has(v) && !da_co.has(v)) khac.push({ value: v, so_luong: 0 });
   if (khac.length) {
     theo_nhom.set(
       NHOM_KHAC,
-      khac.map((v) => ({ value: v, label: v.toUpperCase(), icon: 'bi-file-earmark', so_luong: 0 })),
+      khac.map((m) => ({ value: m.value, label: m.value.toUpperCase(), icon: 'bi-file-earmark', so_luong: m.so_luong })),
     );
   }
   return { theo_nhom, chon };
@@ -57,7 +67,7 @@ function ve_loai_file(snap) {
   const vung = lay('danh-sach-loai-file');
   const hien_tat_ca = lay('hien-tat-ca-loai').checked;
   const { theo_nhom, chon } = cac_nhom(snap, hien_tat_ca);
-  const ten_nhom = { ...(snap.loai_file_nhom ?? {}), [NHOM_KHAC]: 'Loại khác' };
+  const ten_nhom = { ...(snap.loai_file_nhom ?? {}), [NHOM_KHAC]: 'Loại khác trong thư mục' };
   lay('dem-loai-file').textContent = String(chon.size);
 
   ve_giu_tieu_diem(vung, () => {
@@ -80,7 +90,7 @@ function ve_loai_file(snap) {
       khoi.push(
         tao('p', {
           lop: 'text-body-secondary small',
-          chu: 'Thư mục không có file thuộc các loại thường gặp. Bật “Hiện tất cả loại” để chọn loại khác.',
+          chu: 'Thư mục không có file nào có đuôi. Bật “Hiện tất cả loại”, hoặc gõ một loại bên dưới.',
         }),
       );
     }
@@ -88,9 +98,60 @@ function ve_loai_file(snap) {
   });
 }
 
+function dang_hien() {
+  return lay('trang-loai-file').classList.contains('active');
+}
+
+// The folder's other types are counted only while the pane is on screen: every snapshot counts the
+// catalogue's types anyway, and this count walks the folder once more.
+function hoi_loai_ngoai() {
+  const lan = ++lan_hoi;
+  goi('dem_loai_trong_thu_muc')
+    .then(({ tra_loi }) => {
+      if (lan !== lan_hoi) return;
+      loai_ngoai = tra_loi?.ok === true && Array.isArray(tra_loi.loai) ? tra_loi.loai : [];
+      if (ui.snap) ve_loai_file(ui.snap);
+    })
+    .catch(() => {});
+}
+
+// As the program reads a type: trimmed, lower case, one leading dot removed.
+function chuan_hoa_loai(chu) {
+  const s = chu.trim().toLowerCase();
+  return s.startsWith('.') ? s.slice(1) : s;
+}
+
+async function them_loai(e) {
+  e.preventDefault();
+  const o = lay('o-them-loai');
+  const goi_y = lay('goi-y-them-loai');
+  const loai = chuan_hoa_loai(o.value);
+  if (!loai) {
+    goi_y.textContent = 'Gõ đuôi file, ví dụ tif.';
+    return;
+  }
+  // The program toggles: sending a selected type would remove it.
+  if ((ui.snap?.loai_file ?? []).includes(loai)) {
+    goi_y.textContent = `Loại ${loai.toUpperCase()} đã được chọn.`;
+    return;
+  }
+  goi_y.textContent = '';
+  const tra_loi = await lenh_tao_lai('dat_loai_file', loai);
+  if (tra_loi?.ok === true) o.value = '';
+}
+
 export function khoi_dong_loai_file() {
-  dang_ky_ve(ve_loai_file);
+  dang_ky_ve((snap) => {
+    if (snap.thu_muc !== thu_muc_dem) {
+      loai_ngoai = [];
+      thu_muc_dem = snap.thu_muc;
+    }
+    ve_loai_file(snap);
+    if (dang_hien()) hoi_loai_ngoai();
+  });
   lay('hien-tat-ca-loai').addEventListener('change', () => {
     if (ui.snap) ve_loai_file(ui.snap);
   });
+  lay('the-loai-file').addEventListener('shown.bs.tab', hoi_loai_ngoai);
+  lay('form-them-loai').addEventListener('submit', (e) => them_loai(e));
 }

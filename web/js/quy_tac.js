@@ -1,13 +1,17 @@
 // The rule table: one row per rule, in the program's order, with the column "Hành động" offering the
 // program's action labels. Edits change the draft rule in place (unknown keys stay) and go back after a
 // pause; the table is rebuilt only when the number of rules changes, so typing never loses the caret.
+// Beside each rule stands what it decided in the last scan (thong_ke_quy_tac): how many files, which
+// clusters, and for a rule that decides nothing, the rule before it that took its clusters.
 import { tao, bieu_tuong, lay, dat_gia_tri, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { nhap, sua } from './ban_nhap.js';
-import { dang_ky_ve, lenh } from './ung_dung.js';
+import { lenh_tao_lai } from './tao_lai_quy_tac.js';
+import { dang_ky_ve, goi } from './ung_dung.js';
 
 // Columns in table order; the "chi tiết" ones (how a rule matches) show only in the detailed view.
 const COT = [
   { khoa: 'vi_du', nhan: 'Ví dụ', lop: 'cot-vi-du' },
+  { khoa: 'so_file', nhan: 'Số file', lop: 'cot-so-file' },
   { khoa: 'kieu_khop', nhan: 'Khớp', lop: 'cot-khop cot-chi-tiet' },
   { khoa: 'gia_tri', nhan: 'Giá trị', lop: 'cot-gia-tri cot-chi-tiet' },
   { khoa: 'hanh_dong', nhan: 'Hành động', lop: 'cot-hanh-dong' },
@@ -17,6 +21,8 @@ const COT = [
 
 let bang = null; // {hang: [{...controls}], chu_ky, mo_ta, table}
 let chi_tiet = false; // the page's own view state: show how each rule matches
+let thong_ke = null; // the records of thong_ke_quy_tac for the rules on screen, or null
+let lan_hoi = 0; // bumped by every request for them, so that only the answer to the last one is shown
 
 function tao_chon(tuy_chon) {
   return tao(
@@ -38,9 +44,16 @@ function ten_cum(quy_tac) {
   return String(quy_tac.vi_du ?? quy_tac.gia_tri ?? '');
 }
 
+// How the summary line names a rule: a pattern by itself, an exact rule by its example.
+function nhan_quy_tac(quy_tac) {
+  if (!quy_tac) return '?';
+  return quy_tac.kieu_khop === 'regex' ? String(quy_tac.gia_tri ?? '') : ten_cum(quy_tac);
+}
+
 function tao_hang(i, snap) {
   const h = {
     vi_du: tao('span', { lop: 'vi-du text-truncate' }),
+    so_file: tao('span', { lop: 'badge rounded-pill so-file-quy-tac' }),
     kieu_khop: tao_chon(snap.kieu_khop_options ?? []),
     gia_tri: tao('input', {
       lop: 'form-control form-control-sm o-gia-tri',
@@ -80,7 +93,69 @@ function tao_hang(i, snap) {
     {},
     COT.map((c) => tao('td', { lop: c.lop }, [h[c.khoa]])),
   );
+  h.ghi_chu = tao('td', { lop: 'ghi-chu-quy-tac', thuoc_tinh: { colspan: String(COT.length) } });
+  h.tr_ghi_chu = tao('tr', { lop: 'hang-ghi-chu', thuoc_tinh: { hidden: true } }, [h.ghi_chu]);
   return h;
+}
+
+// What the rule decided: the count (marked when it is 0, its examples in the tooltip) and, on a line
+// of its own, why a rule decides nothing and any note the program has on it.
+function cap_nhat_thong_ke(h, tk) {
+  h.tr.classList.toggle('quy-tac-khong-dung', tk?.so_file === 0);
+  if (!tk) {
+    h.so_file.textContent = '';
+    h.so_file.className = 'badge rounded-pill so-file-quy-tac';
+    h.so_file.removeAttribute('title');
+    h.tr_ghi_chu.hidden = true;
+    h.tr.classList.remove('co-ghi-chu');
+    return;
+  }
+  const so = Number(tk.so_file ?? 0);
+  const vi_du = Array.isArray(tk.vi_du) ? tk.vi_du.map(String) : [];
+  h.so_file.textContent = String(so);
+  h.so_file.className = `badge rounded-pill so-file-quy-tac ${so ? 'text-bg-light border' : 'text-bg-warning'}`;
+  h.so_file.title = so ? `${so} file có cụm do quy tắc này quyết định — ví dụ: ${vi_du.join(', ')}` : 'Không quyết định cụm nào';
+  const dong = [];
+  if (so === 0) {
+    const che = Number.isInteger(tk.che_boi) ? nhap.quy_tac[tk.che_boi] : null;
+    dong.push(
+      tao('div', { lop: 'text-body-secondary' }, [
+        bieu_tuong('bi-slash-circle'),
+        che
+          ? ` Không quyết định cụm nào — quy tắc “${nhan_quy_tac(che)}” đứng trước đã khớp các cụm này.`
+          : ' Không quyết định cụm nào — không cụm nào trong thư mục khớp quy tắc này.',
+      ]),
+    );
+  }
+  if (tk.canh_bao) {
+    dong.push(tao('div', { lop: 'text-warning-emphasis' }, [bieu_tuong('bi-exclamation-triangle-fill'), ` ${tk.canh_bao}`]));
+  }
+  h.ghi_chu.replaceChildren(...dong);
+  h.tr_ghi_chu.hidden = dong.length === 0;
+  h.tr.classList.toggle('co-ghi-chu', dong.length > 0);
+}
+
+function ve_thong_ke() {
+  if (!bang) return;
+  const khop = Array.isArray(thong_ke) && thong_ke.length === bang.hang.length;
+  bang.hang.forEach((h, i) => cap_nhat_thong_ke(h, khop ? thong_ke[i] : null));
+}
+
+// Asked after every snapshot with rules; an answer that a newer request has overtaken is dropped. It is
+// the page's own look-up, so a failure shows nothing (the rows of the snapshot say what is wrong).
+function hoi_thong_ke(snap) {
+  const lan = ++lan_hoi;
+  if (!snap.co_quy_tac) {
+    thong_ke = null;
+    return;
+  }
+  goi('thong_ke_quy_tac')
+    .then(({ tra_loi }) => {
+      if (lan !== lan_hoi) return;
+      thong_ke = tra_loi?.ok === true ? tra_loi.quy_tac : null;
+      ve_thong_ke();
+    })
+    .catch(() => {});
 }
 
 function cap_nhat_hang(h, r) {
@@ -109,7 +184,7 @@ function cap_nhat_hang(h, r) {
 function tao_bang(snap) {
   const tbody = tao('tbody');
   const hang = nhap.quy_tac.map((_, i) => tao_hang(i, snap));
-  tbody.append(...hang.map((h) => h.tr));
+  tbody.append(...hang.flatMap((h) => [h.tr, h.tr_ghi_chu]));
   const table = tao('table', { lop: `table table-sm align-middle bang-quy-tac mb-0${chi_tiet ? ' chi-tiet' : ''}` }, [
     tao('thead', {}, [
       tao(
@@ -156,7 +231,7 @@ function ve_trong(vung) {
         lop: 'btn btn-sm btn-outline-primary',
         chu: 'Quét tự động',
         thuoc_tinh: { type: 'button', 'data-khoa': 'quy-tac:quet' },
-        khi: { click: () => lenh('quet_tu_dong') },
+        khi: { click: () => lenh_tao_lai('quet_tu_dong') },
       }),
     ]),
   );
@@ -166,6 +241,7 @@ function ve_quy_tac(snap) {
   const vung = lay('khoi-quy-tac');
   const so = nhap.quy_tac.length;
   lay('dem-quy-tac').textContent = String((snap.quy_tac ?? []).length);
+  hoi_thong_ke(snap);
   if (!so) {
     ve_giu_tieu_diem(vung, () => ve_trong(vung));
     return;
@@ -182,6 +258,8 @@ function ve_quy_tac(snap) {
   } else {
     bang.hang.forEach((h, i) => cap_nhat_hang(h, nhap.quy_tac[i]));
   }
+  // The counts of the previous scan stay until the new ones come, unless the rules are others now.
+  ve_thong_ke();
   bang.mo_ta.replaceChildren(
     snap.mo_ta_quy_tac
       ? tao('div', {}, [tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }), snap.mo_ta_quy_tac])

@@ -3,6 +3,7 @@
 // rescan, and the two ready-made lines that tell the user where they stand (the statistics line and the
 // automatic-scan description).
 import { lay } from './dom.js';
+import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dang_ky_ve, lenh, ui } from './ung_dung.js';
 
 function o_duong_dan() {
@@ -23,7 +24,7 @@ function dat_duong_dan(bat_ke_tieu_diem = false) {
 
 async function mo_thu_muc(duong_dan) {
   if (ui.dang_doi_ten) return;
-  await lenh('mo_thu_muc', duong_dan);
+  await lenh_tao_lai('mo_thu_muc', duong_dan);
   dat_duong_dan(true);
 }
 
@@ -65,6 +66,7 @@ export function khoi_dong_thanh_thu_muc() {
     const duong_dan = e.detail?.duong_dan;
     if (typeof duong_dan === 'string' && duong_dan) mo_thu_muc(duong_dan);
   });
-  lay('nut-chon-thu-muc').addEventListener('click', () => lenh('chon_thu_muc'));
+  // Another folder learns its own rules, so the edits of this one would go.
+  lay('nut-chon-thu-muc').addEventListener('click', () => lenh_tao_lai('chon_thu_muc'));
   lay('nut-quet').addEventListener('click', () => lenh('quet'));
 }
