@@ -60,6 +60,19 @@ class Api {
   ApiResponse quet();
   ApiResponse doi_ten();
 
+  // --- the rename plan checked before, and undone after ---
+  // What doi_ten would do now: {"ok": true, "se_doi": N, "se_loi": [{cu, moi, ly_do}...]}, or doi_ten's
+  // failure when there is no ready row. Changes nothing.
+  TraLoi kiem_tra_doi_ten() const;
+  // Takes back the most recent pass still to be undone (answered as doi_ten answers, counting files
+  // restored), then rescans; a failure when there is nothing to undo.
+  ApiResponse hoan_tac();
+  // {"ok": true, "cap": [{cu, moi}...]}: the renames hoan_tac would take back now, in the order made.
+  Json lay_nhat_ky_doi_ten() const;
+  // {"ok": true, "ky_tu_cam": [...]}: the characters this platform never allows in a file name (besides
+  // control characters), so that the page can warn while the user types.
+  static Json lay_ky_tu_cam();
+
  private:
   // --- construction and internal operations ---
   void _khoi_tao();
@@ -94,6 +107,11 @@ class Api {
   // --- rename ---
   // Why a rename has nothing to do (no ready row), as the message the user reads.
   std::string _ly_do_khong_doi_ten() const;
+  // The host's progress reports for a long pass, a few hundred at most.
+  BaoTienDo _bao_tien_do(std::string viec);
+  // The rescan after a pass or an undo, and the answer carrying its count and lines. Whatever fails after
+  // the disk has changed never hides what was done: the failure becomes one more line.
+  ApiResponse _tra_loi_sau_luot(KetQuaDoiTen kq, std::int64_t tong);
 
   // --- samples chosen by hand ---
   std::vector<std::string> _parse_ten_file(const std::vector<std::string>& items) const;
@@ -117,6 +135,13 @@ class Api {
   SuffixConfig hau_to_cau_hinh;
   ExtensionChange doi_duoi;
   std::vector<ResultRow> ket_qua;
+
+  // The rename passes of this session that can still be undone, oldest first; kept in memory only.
+  struct LuotDoiTen {
+    std::string thu_muc;
+    std::vector<CapDoiTen> cap;
+  };
+  std::vector<LuotDoiTen> nhat_ky_doi_ten;
 };
 
 // The message for a folder that exists but cannot be listed.
