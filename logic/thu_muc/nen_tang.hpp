@@ -29,10 +29,13 @@ struct LoiHeThong {
   std::string mo_ta_hai_ten = {};
 };
 
-// What a file is whatever its name: the device (volume) and the file's number on it (inode, file id).
+// What a file is whatever its name: the device (volume), the file's number on it (inode, file id) and,
+// where the system keeps it, its creation time in nanoseconds (0 otherwise), which tells a new file from an
+// old one that had the same number before it was deleted.
 struct DinhDanhFile {
   std::uint64_t thiet_bi = 0;
   std::uint64_t so = 0;
+  std::uint64_t sinh = 0;
   friend bool operator==(const DinhDanhFile&, const DinhDanhFile&) = default;
 };
 

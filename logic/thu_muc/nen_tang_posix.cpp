@@ -125,9 +125,13 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
   }
 
   std::optional<DinhDanhFile> dinh_danh(const std::string& ten) override {
-    struct stat st;
-    if (co_nul(ten) || ::fstatat(fd_, ten.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
-    return DinhDanhFile{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    struct statx st;
+    if (co_nul(ten) || ::statx(fd_, ten.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
+      return std::nullopt;
+    DinhDanhFile kq{(static_cast<std::uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor, st.stx_ino, 0};
+    if (st.stx_mask & STATX_BTIME)
+      kq.sinh = static_cast<std::uint64_t>(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    return kq;
   }
 
   // The kernel refuses a name longer than the file system's own limit (statfs's f_namelen) with

@@ -231,8 +231,9 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
   std::optional<DinhDanhFile> dinh_danh(const std::string& ten) override {
     BY_HANDLE_FILE_INFORMATION a;
     if (co_nul(ten) || !doc_dinh_danh(ten, a)) return std::nullopt;
-    return DinhDanhFile{a.dwVolumeSerialNumber,
-                        (static_cast<std::uint64_t>(a.nFileIndexHigh) << 32) | a.nFileIndexLow};
+    return DinhDanhFile{
+        a.dwVolumeSerialNumber, (static_cast<std::uint64_t>(a.nFileIndexHigh) << 32) | a.nFileIndexLow,
+        (static_cast<std::uint64_t>(a.ftCreationTime.dwHighDateTime) << 32) | a.ftCreationTime.dwLowDateTime};
   }
 
   // NTFS renames a file to another spelling of its own name in one step. A file system that takes that

@@ -68,6 +68,10 @@ TEST(ApiHoanTac, WithoutAReadyRowTheCheckFailsAsTheRenameDoes) {
     ThuMucTam t;
     t.tao_files(file);
     PhienApi p(t.duong_dan());
+    if (!file.empty()) {  // no fixed text: every name stays as it is
+      const Json quy_tac = p.trang_thai()["quy_tac"];
+      ASSERT_EQ(p.goi("cap_nhat_quy_tac", Json::array({quy_tac, {{"chu", {{"bat", false}}}}}))["ok"], true);
+    }
     const Json loi = p.goi("doi_ten");
     ASSERT_EQ(loi["ok"], false);
     EXPECT_EQ(p.goi("kiem_tra_doi_ten"), loi);
@@ -141,9 +145,10 @@ TEST(ApiHoanTac, AFileThatIsNotTheOneRenamedOrWhoseOldNameIsTakenIsLeftAlone) {
   PhienApi p(tam.duong_dan());
   ASSERT_EQ(p.goi("doi_ten")["thanh_cong"], 4);
   tam.tao_file("A_1.pdf", "moi den");  // the old name is taken
-  std::filesystem::remove(
-      duong_dan_he_thong(tam.noi("A_2_QĐ_v1.pdf")));  // replaced by another file of the same name
-  tam.tao_file("A_2_QĐ_v1.pdf", "thay the");
+  // Replaced by another file of the same name, as an editor saves: written beside it, then moved over it.
+  tam.tao_file("moi.tmp", "thay the");
+  std::filesystem::rename(duong_dan_he_thong(tam.noi("moi.tmp")),
+                          duong_dan_he_thong(tam.noi("A_2_QĐ_v1.pdf")));
   std::filesystem::remove(duong_dan_he_thong(tam.noi("A_3_QĐ_v1.pdf")));  // deleted
 
   const Json tl = p.goi("hoan_tac");
