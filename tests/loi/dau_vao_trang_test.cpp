@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-
 #include <memory>
 
 #include "tests/ho_tro/thu_muc_tam.hpp"

@@ -65,15 +65,12 @@ function chay_kiem_tra() {
 
 const hen = hen_gio(chay_kiem_tra, CHO_MS);
 
-// The plan of the rows on screen, checked now if it is not known yet (before a confirmation).
+// The plan of the rows on screen checked afresh (before a confirmation: the folder may have changed since
+// the last check).
 export async function lay_ke_hoach_ngay() {
-  if (hen.dang_cho()) {
-    hen.huy();
-    await chay_kiem_tra();
-  } else if (dang_kiem_tra) {
-    await dang_kiem_tra;
-  }
-  if (!ke_hoach_hien_tai()) await chay_kiem_tra();
+  hen.huy();
+  if (dang_kiem_tra) await dang_kiem_tra;
+  await chay_kiem_tra();
   return ke_hoach_hien_tai();
 }
 
