@@ -6,6 +6,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <deque>
 #include <unordered_map>
 
 #include "logic/thu_muc.hpp"
@@ -58,14 +59,14 @@ std::string dao_hoa_thuong_ascii(std::string_view ten) {
 // Whether the folder's file system ignores letter case, found out without writing: an entry looked up
 // under its name with the case turned over (a spelling that is not itself listed) either is the entry
 // itself or is not there. A folder without such an entry takes the platform's default.
-bool bo_qua_hoa_thuong(nen_tang::ThuMucDoiTen& mo, const std::vector<std::string>& cac_muc) {
+bool bo_qua_hoa_thuong(nen_tang::ThuMucDoiTen& mo, const std::vector<std::string_view>& cac_muc) {
   std::unordered_map<std::string_view, bool> co;
   co.reserve(cac_muc.size());
   for (const auto& m : cac_muc) co.emplace(m, true);
   for (const auto& m : cac_muc) {
     const std::string dao = dao_hoa_thuong_ascii(m);
     if (dao.empty() || co.count(dao) != 0) continue;
-    return mo.la_chinh_no(m, dao);
+    return mo.la_chinh_no(std::string(m), dao);
   }
   return nen_tang::BO_QUA_HOA_THUONG_MAC_DINH;
 }
@@ -75,18 +76,22 @@ bool bo_qua_hoa_thuong(nen_tang::ThuMucDoiTen& mo, const std::vector<std::string
 namespace thu_muc_noi_bo {
 
 DuDoanDoiTen du_doan_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
-                                   std::string_view thu_muc, const std::vector<std::string>& cac_muc,
+                                   std::string_view thu_muc, const std::vector<std::string_view>& cac_muc,
                                    const std::vector<ResultRow>& ket_qua) {
   DuDoanDoiTen kq;
   const auto se_loi = [&](const ResultRow& h, const std::string& dong) {
     kq.se_loi.push_back({h.cu, h.moi, dong.substr(h.cu.size() + 2)});
   };
   const bool bo_qua_hoa = mo && bo_qua_hoa_thuong(*mo, cac_muc);
-  const auto khoa = [bo_qua_hoa](std::string_view ten) {
-    return bo_qua_hoa ? khoa_khong_phan_biet_hoa(ten) : std::string(ten);
+  // The folder as the pass will find it: each entry's name as compared, and its spelling. Both are views:
+  // into the listed names and the rows (alive for the whole call), and into `khoa_gap` for the keys of a
+  // file system that ignores case. No name is copied where case counts.
+  std::deque<std::string> khoa_gap;
+  const auto khoa = [&](std::string_view ten) -> std::string_view {
+    if (!bo_qua_hoa) return ten;
+    return khoa_gap.emplace_back(khoa_khong_phan_biet_hoa(ten));
   };
-  // The folder as the pass will find it: each entry's name as compared, and its spelling.
-  std::unordered_map<std::string, std::string> anh;
+  std::unordered_map<std::string_view, std::string_view> anh;
   anh.reserve(cac_muc.size() + 1);
   for (const auto& m : cac_muc) anh.emplace(khoa(m), m);
 
@@ -104,7 +109,7 @@ DuDoanDoiTen du_doan_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
       se_loi(h, h.cu + ": " + viet_loi(*loi, nen_tang::duong_dan_hien_thi(thu_muc, h.moi)));
       continue;
     }
-    std::string khoa_cu = khoa(h.cu), khoa_moi = khoa(h.moi);
+    const std::string_view khoa_cu = khoa(h.cu), khoa_moi = khoa(h.moi);
     const auto dich = anh.find(khoa_moi);
     if (dich != anh.end()) {
       // Found under the new name: only the file itself under another spelling of its name is renamed.
@@ -122,7 +127,7 @@ DuDoanDoiTen du_doan_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
       continue;
     }
     anh.erase(nguon);
-    anh.emplace(std::move(khoa_moi), h.moi);
+    anh.emplace(khoa_moi, h.moi);
     ++kq.se_doi;
   }
   return kq;
@@ -135,9 +140,19 @@ DuDoanDoiTen du_doan_doi_ten(std::string_view thu_muc, const std::vector<ResultR
   const std::string duong_dan(thu_muc);
   nen_tang::LoiHeThong loi_mo;
   const auto mo = nen_tang::mo_thu_muc_doi_ten(duong_dan, loi_mo);
-  std::vector<std::string> cac_muc;
-  if (mo)
-    thu_muc_noi_bo::duyet_muc(duong_dan, [&](std::string_view ten, bool) { cac_muc.emplace_back(ten); });
+  // Every name in one buffer: a folder of 100,000 entries costs a few allocations, not 100,000.
+  std::string bo_dem;
+  std::vector<std::size_t> ket_thuc;
+  if (mo) {
+    thu_muc_noi_bo::duyet_muc(duong_dan, [&](std::string_view ten, bool) {
+      bo_dem.append(ten);
+      ket_thuc.push_back(bo_dem.size());
+    });
+  }
+  std::vector<std::string_view> cac_muc;
+  cac_muc.reserve(ket_thuc.size());
+  for (std::size_t i = 0, dau = 0; i < ket_thuc.size(); dau = ket_thuc[i++])
+    cac_muc.push_back(std::string_view(bo_dem).substr(dau, ket_thuc[i] - dau));
   return thu_muc_noi_bo::du_doan_trong_thu_muc(mo.get(), loi_mo, thu_muc, cac_muc, ket_qua);
 }
 

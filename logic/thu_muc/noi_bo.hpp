@@ -46,7 +46,7 @@ KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
 
 // The prediction of that pass over a folder opened by the caller and its entries as listed.
 DuDoanDoiTen du_doan_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
-                                   std::string_view thu_muc, const std::vector<std::string>& cac_muc,
+                                   std::string_view thu_muc, const std::vector<std::string_view>& cac_muc,
                                    const std::vector<ResultRow>& ket_qua);
 
 // The undo of one pass over a folder opened by the caller (null: it could not be opened, `loi_mo` says why).

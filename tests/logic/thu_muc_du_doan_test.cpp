@@ -167,7 +167,7 @@ class ThuMucBoQuaHoa final : public nen_tang::ThuMucDoiTen {
 
 TEST(ThuMucDuDoan, WhereCaseIsIgnoredNamesAreComparedWithoutIt) {
   ThuMucBoQuaHoa mo;
-  const DanhSach cac_muc{"123.pdf", "Đơn_A.PDF", "b.pdf", "Ảnh.pdf"};
+  const std::vector<std::string_view> cac_muc{"123.pdf", "Đơn_A.PDF", "b.pdf", "Ảnh.pdf"};
   const auto d = thu_muc_noi_bo::du_doan_trong_thu_muc(
       &mo, {}, "/tm", cac_muc,
       {hang("Đơn_A.PDF", "đơn_a.pdf"), hang("123.pdf", "B.PDF"), hang("Ảnh.pdf", "ảnh.pdf"),
