@@ -172,7 +172,7 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"hoan_tac"},
       {"lay_ky_tu_cam"},
       {"lay_trang_thai"},
-      {"chon_thu_muc", Json::array(), "/khong/co/thu/muc/nay"},
+      {"chon_thu_muc", Json::array(), noi_duong_dan(tam.duong_dan(), "không có thư mục này")},
       {"lay_trang_thai"},
       {"quet"},
   };
