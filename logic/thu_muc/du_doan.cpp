@@ -56,16 +56,15 @@ std::string dao_hoa_thuong_ascii(std::string_view ten) {
   return co_chu ? kq : std::string();
 }
 
-// Whether the folder's file system ignores letter case, found out without writing: an entry looked up
-// under its name with the case turned over (a spelling that is not itself listed) either is the entry
-// itself or is not there. A folder without such an entry takes the platform's default.
+// Whether the folder's file system ignores letter case, found out without writing: the first entry with an
+// ASCII letter is looked up under its name with the case turned over, and is either found as itself or not
+// at all. Both spellings listed as two entries can only be where case counts. A folder without such an
+// entry takes the platform's default.
 bool bo_qua_hoa_thuong(nen_tang::ThuMucDoiTen& mo, const std::vector<std::string_view>& cac_muc) {
-  std::unordered_map<std::string_view, bool> co;
-  co.reserve(cac_muc.size());
-  for (const auto& m : cac_muc) co.emplace(m, true);
   for (const auto& m : cac_muc) {
     const std::string dao = dao_hoa_thuong_ascii(m);
-    if (dao.empty() || co.count(dao) != 0) continue;
+    if (dao.empty()) continue;
+    if (std::find(cac_muc.begin(), cac_muc.end(), dao) != cac_muc.end()) return false;
     return mo.la_chinh_no(std::string(m), dao);
   }
   return nen_tang::BO_QUA_HOA_THUONG_MAC_DINH;

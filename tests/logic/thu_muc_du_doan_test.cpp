@@ -178,5 +178,15 @@ TEST(ThuMucDuDoan, WhereCaseIsIgnoredNamesAreComparedWithoutIt) {
   EXPECT_EQ(loi_du_doan(d), DanhSach{"123.pdf: tên mới đã tồn tại (B.PDF)"});
 }
 
+TEST(ThuMucDuDoan, TwoEntriesDifferingInCaseOnlyShowThatCaseCounts) {
+  ThuMucBoQuaHoa mo;
+  const std::vector<std::string_view> cac_muc{"a.pdf", "A.PDF"};
+  const auto d = thu_muc_noi_bo::du_doan_trong_thu_muc(&mo, {}, "/tm", cac_muc,
+                                                       {hang("a.pdf", "b.pdf"), hang("A.PDF", "B.PDF")});
+  EXPECT_EQ(mo.hoi, DanhSach{});
+  EXPECT_EQ(d.se_doi, 2);
+  EXPECT_EQ(loi_du_doan(d), DanhSach{});
+}
+
 }  // namespace
 }  // namespace dalvorine
