@@ -44,6 +44,8 @@ class Api {
 
   // --- folder, file types and samples ---
   ApiResponse chon_thu_muc();
+  // A folder typed, pasted or dropped by the user: what chon_thu_muc does with the dialog's answer.
+  ApiResponse mo_thu_muc(const std::string& duong_dan);
   ApiResponse dat_loai_file(const Json& loai);
   ApiResponse quet_tu_dong();
   ApiResponse chon_file_mau();
@@ -77,6 +79,7 @@ class Api {
   // --- construction and internal operations ---
   void _khoi_tao();
   std::string _dat_thu_muc(std::string_view path);
+  ApiResponse _mo_thu_muc(const std::string& raw);
   std::unordered_set<std::string> _tap_file_mau_goi_y() const;
   void _cap_nhat_ket_qua();
   void _xoa_quy_tac();

@@ -38,16 +38,24 @@ std::vector<std::string> bo_loc_hop_thoai(const std::vector<std::string>& loai_f
 
 }  // namespace
 
+// The folder stored at once, even when it turns out not to be one; the message names it as given.
+ApiResponse Api::_mo_thu_muc(const std::string& raw) {
+  _dat_thu_muc(raw);
+  if (!_thu_muc_hop_le()) return _loi("Không đọc được thư mục:\n" + raw);
+  _xuly_doi_thu_muc();
+  return _ok();
+}
+
 ApiResponse Api::chon_thu_muc() {
   return _chan_loi_doc([&] {
     const auto tra_loi = host_.chon_thu_muc(thu_muc);
     if (!tra_loi || tra_loi->empty()) return _huy();
-    const std::string raw = tra_loi->front();
-    _dat_thu_muc(raw);
-    if (!_thu_muc_hop_le()) return _loi("Không đọc được thư mục:\n" + raw);
-    _xuly_doi_thu_muc();
-    return _ok();
+    return _mo_thu_muc(tra_loi->front());
   });
+}
+
+ApiResponse Api::mo_thu_muc(const std::string& duong_dan) {
+  return _chan_loi_doc([&] { return _mo_thu_muc(duong_dan); });
 }
 
 ApiResponse Api::dat_loai_file(const Json& loai) {

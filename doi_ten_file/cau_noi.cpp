@@ -43,6 +43,12 @@ std::string doc_ten_file(const Json& doi_so) {
   return v.get<std::string>();
 }
 
+std::string doc_duong_dan_thu_muc(const Json& doi_so) {
+  const Json& v = doi_so_thu_i(doi_so, 0);
+  if (!v.is_string()) throw LoiDuLieu("đường dẫn thư mục phải là một chuỗi.");
+  return v.get<std::string>();
+}
+
 std::vector<std::string> doc_duong_dan(const Json& doi_so) {
   const Json& v = doi_so_thu_i(doi_so, 0);
   if (!v.is_array()) throw LoiDuLieu("danh sách file mẫu phải là một danh sách chuỗi.");
@@ -80,6 +86,7 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
       {"lay_trang_thai", [](Api& api, const Json&) { return api.lay_trang_thai(); }},
       {"lay_gioi_thieu", [](Api& api, const Json&) { return api.lay_gioi_thieu(); }},
       {"chon_thu_muc", [](Api& api, const Json&) { return api.chon_thu_muc(); }},
+      {"mo_thu_muc", [](Api& api, const Json& d) { return api.mo_thu_muc(doc_duong_dan_thu_muc(d)); }},
       {"dat_loai_file", [](Api& api, const Json& d) { return api.dat_loai_file(doc_loai(d)); }},
       {"quet_tu_dong", [](Api& api, const Json&) { return api.quet_tu_dong(); }},
       {"chon_file_mau", [](Api& api, const Json&) { return api.chon_file_mau(); }},

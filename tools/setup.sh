@@ -7,9 +7,9 @@ cd "$(dirname "$0")/.."
 GOI=(
   g++ cmake ninja-build pkg-config git
   libicu-dev nlohmann-json3-dev googletest libgtest-dev
-  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev
+  qt6-base-dev qt6-webengine-dev qt6-webchannel-dev libgl-dev qt6-l10n-tools qt6-tools-dev desktop-file-utils
   nodejs npm
-  xvfb xauth xdotool x11-utils chromium fonts-dejavu-core
+  xvfb xauth xdotool x11-utils chromium fonts-dejavu-core dbus-daemon at-spi2-core libglib2.0-bin
   g++-mingw-w64-x86-64
   clang-14 libclang-rt-14-dev clang-format-14
   fuse3 bindfs exfat-fuse exfatprogs

@@ -1,7 +1,8 @@
 // window.api inside the program's window. Injected at document creation, before any page script, after
 // Qt's qwebchannel.js. Every operation goes to the program as (call id, name, JSON arguments) and
 // resolves with the parsed JSON answer; calls made before the channel is up wait for it, in order.
-// Progress of long operations is dispatched on window as "dalvorine:tien-do" events.
+// Progress of long operations is dispatched on window as "dalvorine:tien-do" events, and a folder dropped on
+// the window as a "dalvorine:tha-thu-muc" event whose detail is { duong_dan }.
 (function () {
   "use strict";
 
@@ -13,6 +14,10 @@
 
   function bao_tien_do(viec, xong, tong) {
     window.dispatchEvent(new CustomEvent("dalvorine:tien-do", { detail: { viec, xong, tong } }));
+  }
+
+  function bao_tha_thu_muc(duong_dan) {
+    window.dispatchEvent(new CustomEvent("dalvorine:tha-thu-muc", { detail: { duong_dan } }));
   }
 
   function nhan_tra_loi(ma, tra_loi_json) {
@@ -36,6 +41,7 @@
         const doi_tuong = kenh.objects.cau_noi;
         doi_tuong.tra_loi.connect(nhan_tra_loi);
         doi_tuong.tien_do.connect(bao_tien_do);
+        doi_tuong.tha_thu_muc.connect(bao_tha_thu_muc);
         resolve(doi_tuong);
       });
     })();

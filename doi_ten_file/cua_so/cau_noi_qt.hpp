@@ -34,6 +34,8 @@ class CauNoiQt : public QObject {
   void tra_loi(const QString& ma, const QString& tra_loi_json);
   // Progress of a long call, as the page's "dalvorine:tien-do" event reports it.
   void tien_do(const QString& viec, double xong, double tong);
+  // A folder dropped on the window, as the page's "dalvorine:tha-thu-muc" event reports it.
+  void tha_thu_muc(const QString& duong_dan);
 
  private:
   CauNoi& cau_noi_;

@@ -15,7 +15,9 @@
 #include "doi_ten_file/cua_so/cau_noi_qt.hpp"
 #include "doi_ten_file/cua_so/cua_so.hpp"
 #include "doi_ten_file/cua_so/host_qt.hpp"
+#include "doi_ten_file/cua_so/keo_tha.hpp"
 #include "doi_ten_file/cua_so/tai_nguyen.hpp"
+#include "doi_ten_file/cua_so/tieng_viet.hpp"
 
 namespace {
 
@@ -56,6 +58,9 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication ung_dung(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Dalvorine"));
+  // Before any window: the web engine takes its language from the default locale when it starts.
+  if (!dalvorine::cai_tieng_viet(ung_dung))
+    std::cerr << "Không nạp được bản dịch tiếng Việt của Qt." << std::endl;
 
   dalvorine::HostQt host;
   dalvorine::Api api(host);
@@ -71,6 +76,9 @@ int main(int argc, char** argv) {
   }
   dalvorine::CuaSo cua_so(QUrl::fromLocalFile(qt(trang)), duong_dan_icon, cau_noi_qt);
   host.dat_cua_so(&cua_so);
+  dalvorine::BoLocKeoTha keo_tha(&cua_so);
+  QObject::connect(&keo_tha, &dalvorine::BoLocKeoTha::tha_thu_muc, &cau_noi_qt,
+                   &dalvorine::CauNoiQt::tha_thu_muc);
   cua_so.show();
 
   ung_dung.exec();

@@ -1,5 +1,7 @@
 // Resource look-ups. The executable's own location comes from the operating system, never from the
-// working directory or argv[0], which both depend on how the program was started.
+// working directory or argv[0], which both depend on how the program was started. The installed layout's
+// folder is given relative to the executable's (DALVORINE_TAI_NGUYEN_CAI_DAT, from the build), so an
+// installed tree still works when it is moved as a whole.
 #include "doi_ten_file/cua_so/tai_nguyen.hpp"
 
 #include <system_error>
@@ -32,7 +34,15 @@ fs::path duong_dan_chuong_trinh() {
 }  // namespace
 
 fs::path thu_muc_goc() {
-  return duong_dan_chuong_trinh().parent_path();
+  return thu_muc_goc(duong_dan_chuong_trinh().parent_path());
+}
+
+fs::path thu_muc_goc(const fs::path& thu_muc_chuong_trinh) {
+  if (la_file_thuong(duong_dan_web(thu_muc_chuong_trinh))) return thu_muc_chuong_trinh;
+  const fs::path cai_dat = (thu_muc_chuong_trinh / fs::path(DALVORINE_TAI_NGUYEN_CAI_DAT)).lexically_normal();
+  if (la_file_thuong(duong_dan_web(cai_dat))) return cai_dat;
+  // Neither: the missing page is reported where a copy beside the executable would have it.
+  return thu_muc_chuong_trinh;
 }
 
 fs::path duong_dan_web() {

@@ -1,5 +1,6 @@
-// Where the program finds its own files: always beside the executable, whatever folder it was started
-// from, so a user who starts it inside a folder of documents still gets the page and the icon.
+// Where the program finds its own files: beside the executable (the build folder, a copy carried as one
+// folder) or else in the installed layout (<prefix>/bin/dalvorine with <prefix>/share/dalvorine), whatever
+// folder it was started from, so a user who starts it inside a folder of documents still gets the page.
 // (The folder scanned at start, the working directory, is `thu_muc_mac_dinh` in doi_ten_file/api.hpp.)
 #pragma once
 
@@ -9,8 +10,11 @@
 
 namespace dalvorine {
 
-// The resource directory: the folder that holds the running executable.
+// The resource directory of the running executable.
 std::filesystem::path thu_muc_goc();
+// The resource directory of an executable in `thu_muc_chuong_trinh`: that folder when it holds
+// web/index.html, else the installed layout's folder when that holds it, else that folder again.
+std::filesystem::path thu_muc_goc(const std::filesystem::path& thu_muc_chuong_trinh);
 
 // <resource directory>/web/index.html; whether it exists is the caller's question.
 std::filesystem::path duong_dan_web();

@@ -1,4 +1,4 @@
-// The bridge: only the eighteen page operations are reachable, input that cannot be read is refused
+// The bridge: only the nineteen page operations are reachable, input that cannot be read is refused
 // before the state is touched, nothing escapes, and answers are valid UTF-8 while names keep their bytes.
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 namespace dalvorine::test {
 namespace {
 
-TEST(CauNoi, ReachesTheEighteenPageOperationsAndNothingElse) {
+TEST(CauNoi, ReachesTheNineteenPageOperationsAndNothingElse) {
   EXPECT_EQ(CauNoi::ten_thao_tac(),
-            (std::vector<std::string>{"lay_trang_thai", "lay_gioi_thieu", "chon_thu_muc", "dat_loai_file",
-                                      "quet_tu_dong", "chon_file_mau", "them_file_mau", "xoa_file_mau",
-                                      "xoa_tat_ca_file_mau", "cap_nhat_quy_tac", "cap_nhat_doi_duoi", "quet",
-                                      "doi_ten", "kiem_tra_doi_ten", "hoan_tac", "lay_nhat_ky_doi_ten",
-                                      "lay_ky_tu_cam", "mo_website"}));
+            (std::vector<std::string>{"lay_trang_thai", "lay_gioi_thieu", "chon_thu_muc", "mo_thu_muc",
+                                      "dat_loai_file", "quet_tu_dong", "chon_file_mau", "them_file_mau",
+                                      "xoa_file_mau", "xoa_tat_ca_file_mau", "cap_nhat_quy_tac",
+                                      "cap_nhat_doi_duoi", "quet", "doi_ten", "kiem_tra_doi_ten", "hoan_tac",
+                                      "lay_nhat_ky_doi_ten", "lay_ky_tu_cam", "mo_website"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());
@@ -31,6 +31,7 @@ TEST(CauNoi, UnreadableInputIsRefusedAndLeavesTheStateIntact) {
   const std::string loai = "Dữ liệu không hợp lệ: loại file phải là một chuỗi.";
   const std::string ds_file = "Dữ liệu không hợp lệ: danh sách file mẫu phải là một danh sách chuỗi.";
   const std::string ten_file = "Dữ liệu không hợp lệ: tên file mẫu phải là một chuỗi.";
+  const std::string thu_muc = "Dữ liệu không hợp lệ: đường dẫn thư mục phải là một chuỗi.";
   const std::string ds_quy_tac = "Dữ liệu không hợp lệ: danh sách quy tắc phải là một danh sách.";
   const std::string quy_tac = "Dữ liệu không hợp lệ: mỗi quy tắc phải là một bản ghi.";
   const std::string cau_hinh = "Dữ liệu không hợp lệ: cấu hình ghép tên phải là một bản ghi hoặc null.";
@@ -44,6 +45,9 @@ TEST(CauNoi, UnreadableInputIsRefusedAndLeavesTheStateIntact) {
     std::string loi;
   };
   const std::vector<Ca> cac_ca{
+      {"mo_thu_muc", Json::array(), thu_muc},
+      {"mo_thu_muc", Json::array({nullptr}), thu_muc},
+      {"mo_thu_muc", Json::array({Json::array({"/tmp"})}), thu_muc},
       {"dat_loai_file", Json::array({{{"a", 1}}}), loai},
       {"dat_loai_file", Json::array({Json::array({"pdf"})}), loai},
       {"them_file_mau", Json::array(), ds_file},

@@ -175,6 +175,11 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"chon_thu_muc", Json::array(), noi_duong_dan(tam.duong_dan(), "không có thư mục này")},
       {"lay_trang_thai"},
       {"quet"},
+      // A folder typed or dropped: back to the first one, a file, a path of another type.
+      {"mo_thu_muc", {goc}},
+      {"mo_thu_muc", {noi_duong_dan(goc, "Đơn ĐK_12.pdf")}},
+      {"mo_thu_muc", {42}},
+      {"lay_trang_thai"},
   };
   for (const auto& ten : CauNoi::ten_thao_tac()) {
     EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))
@@ -195,6 +200,8 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
   EXPECT_NE(cua_so[4].find(R"("moi":"Hợp \"đồng\"\n\\)"), std::string::npos);
   EXPECT_NE(cua_so[4].find(R"(-v\"2-05-03-2026-001.doc")"), std::string::npos);
   EXPECT_NE(cua_so[17].find(R"("thanh_cong":)"), std::string::npos);
+  EXPECT_NE(cua_so[23].find(R"({"ok":true,"data":{)"), std::string::npos);
+  EXPECT_NE(cua_so[24].find(R"("error":"Không đọc được thư mục:\n)"), std::string::npos);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ test('the road: from the first rows to the files renamed on disk', { timeout: GI
       { cu: TEN_HTML, moi: '<img src=x onerror=alert(1)>_QĐ_v1.pdf', trang_thai: 'OK' },
       { cu: 'ghi_chu_2024.pdf', moi: 'ghi_chu_QĐ_v1.pdf', trang_thai: 'OK' },
     ]);
-    assert.equal(await trang.textContent('#duong-dan-thu-muc'), fs.realpathSync(goc));
+    assert.equal(await trang.inputValue('#duong-dan-thu-muc'), fs.realpathSync(goc));
     assert.equal(await trang.textContent('#thong-ke'), 'Quét 2 file · Sẽ đổi: 2 | Trùng: 0 | Chờ: 0 | Bỏ qua: 0');
     assert.equal(await trang.locator('main img').count(), 0);
     assert.equal(await trang.textContent('#chu-nut-doi-ten'), 'Đổi tên 2 file');
@@ -65,7 +65,7 @@ test('the road: from the first rows to the files renamed on disk', { timeout: GI
       { cu: 'HD_2024_016-signed.pdf', trang_thai: 'OK' },
       { cu: 'Đơn ĐK_12.pdf', trang_thai: 'OK' },
     ]);
-    assert.equal(await trang.textContent('#duong-dan-thu-muc'), fs.realpathSync(hop_dong));
+    assert.equal(await trang.inputValue('#duong-dan-thu-muc'), fs.realpathSync(hop_dong));
     const hop_thoai = await may_chu.dieu_khien('@dialogs');
     assert.equal(hop_thoai.at(-1).initial, fs.realpathSync(goc));
     await chup(trang, '02-chon-thu-muc');

@@ -35,7 +35,7 @@ test('a cancelled dialog shows nothing and changes nothing', { timeout: GIOI_HAN
     if (c.filters) assert.deepEqual(hop_thoai.at(-1).filters, c.filters);
     assert.equal(await so_thong_bao(), 0, `${c.nut}: nothing shown`);
     assert.deepEqual(await hang_xem_truoc(trang), hang_truoc);
-    assert.equal(await trang.textContent('#duong-dan-thu-muc'), fs.realpathSync(goc));
+    assert.equal(await trang.inputValue('#duong-dan-thu-muc'), fs.realpathSync(goc));
   }
   assert.deepEqual(loi, []);
 });
@@ -76,7 +76,7 @@ test(
     assert.equal(await the.locator('.noi-dung-loi').innerText(), 'Không đọc được thư mục:\n/khong/co/thu_muc nay');
     // The program keeps the new path although it failed; the page shows the state as it now is.
     await trang.waitForFunction(
-      () => document.querySelector('#duong-dan-thu-muc').textContent === '/khong/co/thu_muc nay',
+      () => document.querySelector('#duong-dan-thu-muc').value === '/khong/co/thu_muc nay',
     );
     await cho_ranh(trang);
     await chup(trang, '08-thong-bao-loi');

@@ -1,30 +1,23 @@
 // The real window under Xvfb, driven over the DevTools protocol: it opens on the working folder with its
 // rows already there, serves page calls in order through window.api, keeps later calls waiting while a
 // dialog is open, reports rename progress, sends every way out of the page to the browser (a stand-in
-// xdg-open records what it is given), and ends with success when its window closes.
+// xdg-open records what it is given), opens a folder dropped on it but never a dropped file, and ends
+// with success when its window closes.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync, spawn } from "node:child_process";
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, realpathSync, rmSync, writeFileSync, existsSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { Cdp, cho_den } from "./cdp.mjs";
+import { co_lenh, cong_trong, dung_chuong_trinh, mo_chuong_trinh, mo_xvfb } from "./xvfb.mjs";
 
 const chuong_trinh = process.env.DALVORINE_EXE;
 const thu_muc_anh =
   process.env.DALVORINE_ARTIFACTS ?? path.join(path.dirname(fileURLToPath(import.meta.url)), "..", "artifacts");
 
-function co_lenh(ten) {
-  try {
-    execFileSync("sh", ["-c", `command -v ${ten}`], { stdio: "ignore" });
-    return true;
-  } catch {
-    return false;
-  }
-}
 const co_xdotool = co_lenh("xdotool");
 const co_xprop = co_lenh("xprop") && co_lenh("xwininfo");
 const bo_qua = !chuong_trinh ? "DALVORINE_EXE is not set" : !co_lenh("Xvfb") ? "Xvfb is not installed" : false;
@@ -33,36 +26,6 @@ const FILE_PDF = ["CV_123_2024_scan.pdf", "CV_456_2024_scan.pdf", "QD_12-ky.pdf"
 const FILE_DOCX = ["Bao_cao_01.docx", "Bao_cao_02.docx"];
 
 const moi = {};
-
-function cong_trong() {
-  return new Promise((resolve, reject) => {
-    const may = createServer();
-    may.on("error", reject);
-    may.listen(0, "127.0.0.1", () => {
-      const { port } = may.address();
-      may.close(() => resolve(port));
-    });
-  });
-}
-
-// Xvfb picks a free display itself and writes its number on fd 3.
-function mo_xvfb() {
-  return new Promise((resolve, reject) => {
-    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], {
-      stdio: ["ignore", "ignore", "pipe", "pipe"],
-    });
-    let so = "";
-    const dong_ho = setTimeout(() => reject(new Error("Xvfb did not start")), 30_000);
-    xvfb.stdio[3].on("data", (du_lieu) => {
-      so += du_lieu;
-      if (so.includes("\n")) {
-        clearTimeout(dong_ho);
-        resolve({ xvfb, man_hinh: `:${so.trim()}` });
-      }
-    });
-    xvfb.on("error", reject);
-  });
-}
 
 function x(lenh, doi_so) {
   return execFileSync(lenh, doi_so, { env: { ...process.env, DISPLAY: moi.man_hinh }, encoding: "utf8", timeout: 10_000 });
@@ -85,19 +48,15 @@ describe("the window", { skip: bo_qua }, () => {
 
     Object.assign(moi, await mo_xvfb());
     const cong = await cong_trong();
-    const moi_truong = {
-      ...process.env,
-      DISPLAY: moi.man_hinh,
-      PATH: `${moi.gia}:${process.env.PATH}`,
-      QTWEBENGINE_REMOTE_DEBUGGING: String(cong),
-      QTWEBENGINE_DISABLE_SANDBOX: "1",
-    };
-    delete moi_truong.WAYLAND_DISPLAY;
-    moi.nhat_ky = "";
-    moi.app = spawn(chuong_trinh, [], { cwd: moi.thu_muc, env: moi_truong, stdio: ["ignore", "pipe", "pipe"], detached: true });
-    moi.app.stdout.on("data", (d) => (moi.nhat_ky += d));
-    moi.app.stderr.on("data", (d) => (moi.nhat_ky += d));
-    moi.ket_thuc = new Promise((resolve) => moi.app.on("exit", (ma, tin_hieu) => resolve({ ma, tin_hieu })));
+    Object.assign(
+      moi,
+      mo_chuong_trinh(chuong_trinh, {
+        cwd: moi.thu_muc,
+        man_hinh: moi.man_hinh,
+        cong,
+        them_moi_truong: { PATH: `${moi.gia}:${process.env.PATH}` },
+      })
+    );
     moi.cdp = await Cdp.ket_noi(cong, "/web/index.html");
     // The target is listed while its first, empty document is still there: wait for the page itself.
     await cho_den(
@@ -108,19 +67,10 @@ describe("the window", { skip: bo_qua }, () => {
 
   after(async () => {
     moi.cdp?.dong();
-    if (moi.app) {
-      // The whole group: web engine helpers may outlive the program by a moment, holding its output open.
-      try {
-        process.kill(-moi.app.pid, "SIGKILL");
-      } catch {
-        // already gone
-      }
-      moi.app.stdout.destroy();
-      moi.app.stderr.destroy();
-    }
+    dung_chuong_trinh(moi.app);
     moi.xvfb?.kill("SIGKILL");
     mkdirSync(thu_muc_anh, { recursive: true });
-    writeFileSync(path.join(thu_muc_anh, "cua_so.log"), moi.nhat_ky ?? "");
+    writeFileSync(path.join(thu_muc_anh, "cua_so.log"), moi.nhat_ky?.() ?? "");
     for (const thu_muc of [moi.thu_muc, moi.thu_muc_2, moi.gia]) if (thu_muc) rmSync(thu_muc, { recursive: true, force: true });
   });
 
@@ -286,6 +236,74 @@ describe("the window", { skip: bo_qua }, () => {
     assert.deepEqual(thu_tu[0][1].data.ket_qua.map((h) => h.cu), FILE_DOCX);
     assert.deepEqual(thu_tu[1], ["lay_gioi_thieu", "Dalvorine"]);
   });
+
+  it("speaks Vietnamese in the web engine too", async () => {
+    assert.equal(await moi.cdp.tinh("navigator.language"), "vi");
+  });
+
+  const nguon_keo = process.env.DALVORINE_NGUON_KEO;
+  it(
+    "opens a folder dropped on it, and never a dropped file",
+    { skip: (!co_xdotool && "xdotool is not installed") || (!nguon_keo && "DALVORINE_NGUON_KEO is not set") },
+    async () => {
+      // A real drag: the pointer (XTEST) presses on the drag source, crosses to the window and lets go.
+      const tha = async (duong_dan) => {
+        const nguon = spawn(nguon_keo, [duong_dan], { env: { ...process.env, DISPLAY: moi.man_hinh }, stdio: ["ignore", "pipe", "inherit"] });
+        let ra = "";
+        nguon.stdout.on("data", (d) => (ra += d));
+        const xong = new Promise((r) => nguon.on("exit", r));
+        try {
+          await cho_den(() => x("xdotool", ["search", "--onlyvisible", "--name", "dalvorine-nguon-keo"]).trim(), { mo_ta: "the drag source" });
+          x("xdotool", ["mousemove", "1210", "950", "mousedown", "1"]);
+          // Each step lets the drag-and-drop messages of the last one go to and fro.
+          for (const [mx, my] of [[1150, 920], [1000, 800], [700, 500], [600, 420], [590, 410]]) {
+            x("xdotool", ["mousemove", String(mx), String(my)]);
+            await new Promise((r) => setTimeout(r, 150));
+          }
+          x("xdotool", ["mouseup", "1"]);
+          await Promise.race([xong, new Promise((_, no) => setTimeout(() => no(new Error("the drag did not end")), 20_000))]);
+        } finally {
+          nguon.kill("SIGKILL");
+        }
+        return ra.trim();
+      };
+      const nhat_ky_mo = () => (existsSync(moi.nhat_ky_trinh_duyet) ? readFileSync(moi.nhat_ky_trinh_duyet, "utf8") : "");
+      const da_mo_truoc = nhat_ky_mo();
+      const truoc = await moi.cdp.tinh("window.api.lay_trang_thai()");
+      await moi.cdp.tinh(`window.__van_trang_nay = true;
+        window.__da_tha = [];
+        window.addEventListener("dalvorine:tha-thu-muc", (e) => window.__da_tha.push(e.detail.duong_dan));`);
+
+      // A file is refused: the window neither opens it, nor shows it, nor hands it to the browser.
+      const file = path.join(truoc.thu_muc, truoc.ket_qua[0].cu);
+      assert.equal(await tha(file), "none");
+      const sau_file = await moi.cdp.tinh("window.api.lay_trang_thai()");
+      assert.equal(sau_file.thu_muc, truoc.thu_muc);
+      assert.deepEqual(sau_file.ket_qua, truoc.ket_qua);
+      assert.equal(await moi.cdp.tinh("window.__van_trang_nay === true && location.pathname.endsWith('/web/index.html')"), true);
+      assert.equal(nhat_ky_mo(), da_mo_truoc);
+
+      // A folder becomes the folder to work on, Vietnamese letters and all, and the page shows it.
+      const ho_so = path.join(moi.thu_muc_2, "Hồ sơ 2024");
+      mkdirSync(ho_so);
+      writeFileSync(path.join(ho_so, "Công văn_01.pdf"), "x");
+      writeFileSync(path.join(ho_so, "Công văn_02.pdf"), "x");
+      assert.equal(await tha(ho_so), "link");
+      await cho_den(async () => (await moi.cdp.tinh("window.__da_tha")).length === 1, { mo_ta: "the page to hear of the drop" });
+      assert.deepEqual(await moi.cdp.tinh("window.__da_tha"), [ho_so]);
+      const sau = await cho_den(async () => {
+        const s = await moi.cdp.tinh("window.api.lay_trang_thai()");
+        return s.thu_muc === ho_so && s;
+      }, { mo_ta: "the dropped folder to be opened" });
+      assert.deepEqual(sau.loai_file, ["pdf"]);
+      assert.deepEqual(sau.ket_qua.map((h) => h.cu), ["Công văn_01.pdf", "Công văn_02.pdf"]);
+      await cho_den(() => moi.cdp.tinh(`document.getElementById("duong-dan-thu-muc").value === ${JSON.stringify(ho_so)}`), {
+        mo_ta: "the page to show the dropped folder",
+      });
+      assert.equal(await moi.cdp.tinh("window.__van_trang_nay === true"), true);
+      assert.equal(nhat_ky_mo(), da_mo_truoc);
+    }
+  );
 
   it("ends with success when the window closes", async () => {
     // The answer may never come: the page goes away with the window.

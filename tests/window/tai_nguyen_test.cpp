@@ -1,5 +1,6 @@
 // The resource look-ups: the icon is chosen .ico first, then .png, and only regular files count; the
-// resource directory is the test executable's own folder, not the working folder it runs from.
+// resource directory is the test executable's own folder, not the working folder it runs from, or the
+// installed layout's folder beside it (<prefix>/bin with <prefix>/share/dalvorine).
 #include "doi_ten_file/cua_so/tai_nguyen.hpp"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,35 @@ TEST(TaiNguyen, PageFileMustBeARegularFile) {
   fs::remove(trang);
   goc.tao_file("web/index.html", "<!doctype html>");
   EXPECT_TRUE(la_file_thuong(trang));
+}
+
+TEST(TaiNguyen, ResourceDirectoryBesideTheProgramOrInstalled) {
+  const fs::path cai_dat = fs::path("bin") / DALVORINE_TAI_NGUYEN_CAI_DAT;
+  ASSERT_EQ(cai_dat.lexically_normal(), fs::path("share/dalvorine"));
+  struct Ca {
+    std::string ten;
+    std::vector<std::string> files;
+    std::vector<std::string> thu_muc;
+    std::string mong_doi;  // relative to the temporary root
+  };
+  const std::vector<Ca> cac_ca = {
+      {"beside the program", {"bin/web/index.html"}, {}, "bin"},
+      {"installed layout", {"share/dalvorine/web/index.html"}, {}, "share/dalvorine"},
+      {"beside wins over installed", {"bin/web/index.html", "share/dalvorine/web/index.html"}, {}, "bin"},
+      {"neither: beside, where the missing page is reported", {"share/dalvorine/icon/icon.png"}, {}, "bin"},
+      {"an installed index.html that is a folder", {}, {"share/dalvorine/web/index.html"}, "bin"},
+  };
+  for (const Ca& ca : cac_ca) {
+    SCOPED_TRACE(ca.ten);
+    test::ThuMucTam goc;
+    goc.tao_thu_muc("bin");
+    for (const auto& ten : ca.thu_muc) goc.tao_thu_muc(ten);
+    for (const auto& ten : ca.files) {
+      goc.tao_thu_muc(fs::path(ten).parent_path().string());
+      goc.tao_file(ten, "<!doctype html>");
+    }
+    EXPECT_EQ(thu_muc_goc(fs::path(goc.noi("bin"))), fs::path(goc.noi(ca.mong_doi)));
+  }
 }
 
 TEST(TaiNguyen, ResourceDirectoryIsTheExecutablesFolder) {

@@ -1,9 +1,11 @@
 // The preview of every file's new name, virtualised: only the rows in view (and a few around them) exist
 // in the DOM, recycled as the list scrolls, so a folder of 100,000 files scrolls as lightly as ten.
 // Filtering by status and searching by name are the page's own view state and survive every snapshot.
+// Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
+// that the end of the stem (where a collision index goes) and the extension stay in view.
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
-import { dang_ky_ve } from './ung_dung.js';
+import { dang_ky_ve, lenh } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
 
 // The filter of the rows the rename is foretold to leave, beside the status filters.
@@ -12,8 +14,11 @@ const LOC_SE_LOI = 'SE_LOI';
 export const CAO_HANG = 30;
 const DU_THEM = 8; // rows built beyond each edge of the view, so a fast scroll shows no gap
 
+const DUOI_STEM_GIU = 6; // characters of the stem's end kept in view beside the extension
+
 const xem = {
   hang: [], // ket_qua of the last snapshot
+  mau_chon: new Set(), // file_mau_chon of the last snapshot: the rows that are samples
   loc: null, // a status, or null for all
   tim: '',
   chi_so: [], // indices into `hang` that pass the filter and the search
@@ -27,14 +32,70 @@ function tao_o(lop, vai_tro = 'cell') {
   return tao('div', { lop: `o ${lop}`, thuoc_tinh: { role: vai_tro } });
 }
 
+// A name as two pieces: the part that may be cut with an ellipsis, and the end of the stem with the
+// extension, which is never cut. The split does not leave a combining accent or half a surrogate pair at
+// the start of the end piece.
+function tach_ten_hien_thi(ten_goc) {
+  const ten = String(ten_goc);
+  const cham = ten.lastIndexOf('.');
+  const co_duoi = cham > 0 && cham < ten.length - 1;
+  const stem = co_duoi ? ten.slice(0, cham) : ten;
+  let cat = Math.max(0, stem.length - DUOI_STEM_GIU);
+  while (cat > 0 && /[\p{M}\uDC00-\uDFFF]/u.test(stem[cat])) cat -= 1;
+  return [stem.slice(0, cat), ten.slice(cat)];
+}
+
+// The two pieces stay inline (no flex items), so that a selection or innerText of a row reads the name
+// whole; the head's room is the cell less the end piece, measured on a canvas in the end piece's own font
+// (one canvas per column and status, its font read once), which costs no layout.
+const but_do = new Map();
+
+function rong_chu(el, khoa, chu) {
+  let but = but_do.get(khoa);
+  if (but === undefined) {
+    const phong = getComputedStyle(el).font;
+    if (!phong) return 0; // outside the document an element has no style yet
+    but = document.createElement('canvas').getContext('2d');
+    but.font = phong;
+    but_do.set(khoa, but);
+  }
+  return but.measureText(chu).width;
+}
+
+function tao_ten(cot) {
+  const dau = tao('span', { lop: 'ten-dau' });
+  const cuoi = tao('span', { lop: 'ten-cuoi' });
+  return { el: tao('span', { lop: 'ten' }, [dau, cuoi]), dau, cuoi, cot };
+}
+
+function dien_ten(o, ten, tt) {
+  const [dau, cuoi] = tach_ten_hien_thi(ten);
+  o.dau.textContent = dau;
+  o.cuoi.textContent = cuoi;
+  o.el.title = ten;
+  const rong = Math.ceil(rong_chu(o.cuoi, `${o.cot}:${tt}`, cuoi)) + 1;
+  o.dau.style.maxWidth = `calc(100% - ${rong}px)`;
+}
+
+// The answer draws the rows afresh; ve_cua_so gives the focus back to the button of the same file.
+async function doi_mau_hang(v) {
+  const ten = v.ten;
+  if (ten === undefined) return;
+  const la_mau = xem.mau_chon.has(ten);
+  await lenh(la_mau ? 'xoa_file_mau' : 'them_file_mau', la_mau ? ten : [ten]);
+}
+
 function tao_vo_hang() {
   const so = tao_o('o-so');
-  const ten_cu = tao('span', { lop: 'ten text-truncate' });
+  const ten_cu = tao_ten('cu');
   const mau = tao('span', { lop: 'badge the-mau', thuoc_tinh: { title: 'File mẫu đại diện' } }, [
     bieu_tuong('bi-star-fill'),
     tao('span', { lop: 'visually-hidden', chu: 'mẫu' }),
   ]);
-  const ten_moi = tao('span', { lop: 'ten text-truncate' });
+  const ten_moi = tao_ten('moi');
+  const nut_mau = tao('button', { lop: 'btn btn-sm nut-mau-hang', thuoc_tinh: { type: 'button' } }, [
+    bieu_tuong('bi-bookmark-plus'),
+  ]);
   const duoi = tao('span', { lop: 'badge the-duoi', thuoc_tinh: { title: 'Đổi đuôi file' } }, [
     bieu_tuong('bi-arrow-left-right'),
     tao('span', { lop: 'visually-hidden', chu: 'đổi đuôi' }),
@@ -52,10 +113,12 @@ function tao_vo_hang() {
     tao_o('o-moi', 'cell'),
     tao_o('o-tt', 'cell'),
   ]);
-  el.children[1].append(ten_cu, mau);
-  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi, duoi);
+  el.children[1].append(ten_cu.el, mau, nut_mau);
+  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, duoi);
   el.children[3].append(tt, se_loi);
-  return { el, so, ten_cu, mau, ten_moi, duoi, icon, chu_tt, tt, se_loi };
+  const v = { el, so, ten_cu, mau, nut_mau, ten_moi, duoi, icon, chu_tt, tt, se_loi };
+  nut_mau.addEventListener('click', () => doi_mau_hang(v));
+  return v;
 }
 
 function dien_hang(v, i_loc) {
@@ -65,11 +128,16 @@ function dien_hang(v, i_loc) {
   v.el.setAttribute('aria-rowindex', String(i_loc + 2));
   v.el.dataset.tt = kieu.mau;
   v.so.textContent = String(i + 1);
-  v.ten_cu.textContent = r.cu;
-  v.ten_cu.title = r.cu;
+  v.ten = r.cu;
+  dien_ten(v.ten_cu, r.cu, kieu.mau);
   v.mau.hidden = r.la_mau !== true;
-  v.ten_moi.textContent = r.moi;
-  v.ten_moi.title = r.moi;
+  const la_mau = xem.mau_chon.has(r.cu);
+  const nhan = la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu';
+  v.nut_mau.title = nhan;
+  v.nut_mau.setAttribute('aria-label', `${nhan}: ${r.cu}`);
+  v.nut_mau.classList.toggle('la-mau', la_mau);
+  v.nut_mau.firstElementChild.className = `bi ${la_mau ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`;
+  dien_ten(v.ten_moi, r.moi, kieu.mau);
   v.duoi.hidden = r.doi_duoi !== true;
   v.icon.className = `bi ${kieu.icon}`;
   v.chu_tt.textContent = r.trang_thai;
@@ -89,6 +157,8 @@ function dien_hang(v, i_loc) {
 // Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
 // that come in; the elements stay in row order in the DOM for screen readers.
 function ve_cua_so() {
+  // The file whose row holds the focus: its row keeps it, whichever element draws that row now.
+  const ten_tieu_diem = vo_hang.find((v) => !v.el.hidden && v.el.contains(document.activeElement))?.ten;
   const tong = xem.chi_so.length;
   const cao_nhin = cuon.clientHeight || 600;
   const dau = Math.max(0, Math.floor(cuon.scrollTop / CAO_HANG) - DU_THEM);
@@ -106,6 +176,7 @@ function ve_cua_so() {
     if (!v) {
       v = tao_vo_hang();
       vo_hang.push(v);
+      cua_so.append(v.el); // in the document before it is filled: its names are measured in its fonts
     }
     dien_hang(v, i);
     v.i = i;
@@ -118,12 +189,21 @@ function ve_cua_so() {
   for (const v of ranh) {
     v.el.hidden = true;
     v.i = -1;
+    v.ten = undefined;
   }
   if (doi_thu_tu) {
     const thu_tu = [...dang_co.keys()].sort((a, b) => a - b).map((i) => dang_co.get(i).el);
     const tren_dom = [...cua_so.children].filter((el) => !el.hidden);
     if (thu_tu.some((el, k) => tren_dom[k] !== el)) cua_so.append(...thu_tu, ...ranh.map((v) => v.el));
   }
+  if (ten_tieu_diem !== undefined) giu_tieu_diem_hang(ten_tieu_diem);
+}
+
+// A row scrolled or filtered out of the view hands the focus to the list itself, never to another row.
+function giu_tieu_diem_hang(ten) {
+  const v = vo_hang.find((x) => !x.el.hidden && x.ten === ten);
+  if (!v) cuon.focus({ preventScroll: true });
+  else if (!v.el.contains(document.activeElement)) v.nut_mau.focus({ preventScroll: true });
 }
 
 let hen_khung = 0;
@@ -208,6 +288,7 @@ function ve_bo_loc() {
 
 function ve_ket_qua(snap) {
   xem.hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : [];
+  xem.mau_chon = new Set(Array.isArray(snap.file_mau_chon) ? snap.file_mau_chon : []);
   ve_bo_loc();
   ve_lai_bang();
 }

@@ -138,6 +138,33 @@ async function sao_chep(o, nut, chu) {
   setTimeout(() => (nhan.textContent = 'Sao chép danh sách'), 2000);
 }
 
+// The colliding new names, as the confirmation counts them: those that received a collision index, and
+// those that equal the name of a file that keeps its name (no index; their renames will fail).
+function dem_trung(hang) {
+  const giu_nguyen = new Set();
+  for (const r of hang) if (r.trang_thai === 'BỎ QUA') giu_nguyen.add(r.cu);
+  let co_chi_so = 0;
+  let trung_file_giu = 0;
+  for (const r of hang) {
+    if (r.trang_thai !== 'TRÙNG') continue;
+    if (giu_nguyen.has(r.moi)) trung_file_giu += 1;
+    else co_chi_so += 1;
+  }
+  return { co_chi_so, trung_file_giu };
+}
+
+function ve_trung_xac_nhan(snap) {
+  const { co_chi_so, trung_file_giu } = dem_trung(snap.ket_qua ?? []);
+  const dong = [];
+  if (co_chi_so) dong.push(`${co_chi_so} tên mới bị trùng nhau nên được thêm số thứ tự để phân biệt.`);
+  if (trung_file_giu) {
+    dong.push(`${trung_file_giu} tên mới trùng tên một file được giữ nguyên nên sẽ không đổi được.`);
+  }
+  const ds = lay('trung-xac-nhan');
+  ds.replaceChildren(...dong.map((chu) => tao('li', { chu })));
+  ds.hidden = dong.length === 0;
+}
+
 async function hoi_xac_nhan() {
   await day_ban_nhap();
   const snap = ui.snap;
@@ -151,6 +178,7 @@ async function hoi_xac_nhan() {
     ? `Sẽ đổi tên ${se_doi} file, ${se_loi.length} file sẽ không đổi được, trong thư mục:`
     : `Đổi tên ${n} file trong thư mục:`;
   lay('thu-muc-xac-nhan').textContent = snap.thu_muc ?? '';
+  ve_trung_xac_nhan(snap);
   lay('khoi-se-loi').hidden = se_loi.length === 0;
   lay('tieu-de-se-loi').textContent =
     se_loi.length > SO_LY_DO_DAU ? `${se_loi.length} file sẽ không đổi được, ví dụ:` : 'File sẽ không đổi được:';

@@ -14,6 +14,7 @@ import { khoi_dong_doi_duoi } from './doi_duoi.js';
 import { khoi_dong_bang_ket_qua } from './bang_ket_qua.js';
 import { khoi_dong_doi_ten } from './doi_ten.js';
 import { khoi_dong_gioi_thieu } from './gioi_thieu.js';
+import { khoi_dong_hop_thoai } from './hop_thoai.js';
 import { bao_loi } from './thong_bao.js';
 import { tai_lai } from './ung_dung.js';
 
@@ -28,6 +29,7 @@ khoi_dong_doi_duoi();
 khoi_dong_bang_ket_qua();
 khoi_dong_doi_ten();
 khoi_dong_gioi_thieu();
+khoi_dong_hop_thoai();
 khoi_dong_canh_bao_ten();
 
 if (!window.api) {

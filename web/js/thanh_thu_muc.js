@@ -1,14 +1,34 @@
-// The folder bar: the chosen folder, the folder dialog, the rescan, and the two ready-made lines that
-// tell the user where they stand (the statistics line and the automatic-scan description).
+// The folder bar: the chosen folder, which also takes a typed or pasted path (Enter opens it, Escape or
+// leaving the box puts the current folder back), a folder dropped on the window, the folder dialog, the
+// rescan, and the two ready-made lines that tell the user where they stand (the statistics line and the
+// automatic-scan description).
 import { lay } from './dom.js';
-import { dang_ky_ve, lenh } from './ung_dung.js';
+import { dang_ky_ve, lenh, ui } from './ung_dung.js';
+
+function o_duong_dan() {
+  return lay('duong-dan-thu-muc');
+}
+
+function thu_muc_hien_tai() {
+  return ui.snap?.thu_muc ?? '';
+}
+
+// The box shows the program's folder unless the user is typing in it.
+function dat_duong_dan(bat_ke_tieu_diem = false) {
+  const o = o_duong_dan();
+  const thu_muc = thu_muc_hien_tai();
+  if (bat_ke_tieu_diem || o !== document.activeElement) o.value = thu_muc;
+  o.title = thu_muc;
+}
+
+async function mo_thu_muc(duong_dan) {
+  if (ui.dang_doi_ten) return;
+  await lenh('mo_thu_muc', duong_dan);
+  dat_duong_dan(true);
+}
 
 function ve_thanh_thu_muc(snap) {
-  const o = lay('duong-dan-thu-muc');
-  const thu_muc = snap.thu_muc ?? '';
-  o.textContent = thu_muc || 'Chưa chọn thư mục';
-  o.classList.toggle('text-body-secondary', !thu_muc);
-  o.title = thu_muc;
+  dat_duong_dan();
 
   lay('thong-ke').textContent = snap.thong_ke ?? '';
   const mo_ta = lay('mo-ta-quet-tu-dong');
@@ -21,8 +41,30 @@ function ve_thanh_thu_muc(snap) {
   document.title = snap.ten_phan_mem ?? 'Dalvorine';
 }
 
+function khi_go_phim(e) {
+  if (e.isComposing) return;
+  if (e.key === 'Enter') {
+    e.preventDefault();
+    const duong_dan = o_duong_dan().value.trim();
+    if (duong_dan) mo_thu_muc(duong_dan);
+    else dat_duong_dan(true);
+  } else if (e.key === 'Escape' && o_duong_dan().value !== thu_muc_hien_tai()) {
+    e.preventDefault();
+    e.stopPropagation();
+    dat_duong_dan(true);
+  }
+}
+
 export function khoi_dong_thanh_thu_muc() {
   dang_ky_ve(ve_thanh_thu_muc);
+  const o = o_duong_dan();
+  o.addEventListener('keydown', khi_go_phim);
+  o.addEventListener('blur', () => dat_duong_dan(true));
+  // The window hands over a folder dropped on it; files are refused before the page sees them.
+  window.addEventListener('dalvorine:tha-thu-muc', (e) => {
+    const duong_dan = e.detail?.duong_dan;
+    if (typeof duong_dan === 'string' && duong_dan) mo_thu_muc(duong_dan);
+  });
   lay('nut-chon-thu-muc').addEventListener('click', () => lenh('chon_thu_muc'));
   lay('nut-quet').addEventListener('click', () => lenh('quet'));
 }

@@ -19,9 +19,19 @@ export function bao_loi(thong_diep) {
       nut_dong,
     ],
   );
-  nut_dong.addEventListener('click', () => the.remove());
+  // A keyboard user who closes the alert goes back to where they were before they moved into it.
+  let truoc = null;
+  the.addEventListener('focusin', (e) => {
+    if (!the.contains(e.relatedTarget)) truoc = e.relatedTarget;
+  });
+  const dong = () => {
+    const co_tieu_diem = the.contains(document.activeElement);
+    the.remove();
+    if (co_tieu_diem && truoc?.isConnected && !truoc.matches(':disabled')) truoc.focus();
+  };
+  nut_dong.addEventListener('click', dong);
   the.addEventListener('keydown', (e) => {
-    if (e.key === 'Escape') the.remove();
+    if (e.key === 'Escape') dong();
   });
   vung.append(the);
   while (vung.children.length > TOI_DA) vung.firstElementChild.remove();
