@@ -87,8 +87,10 @@ const PHEP = [
   ['dat_loai_file', 'dat_loai_file (drop "docx")', 'b'],
   ['quet', 'quet (the rules the automatic scan derived)', 'b'],
   ['quet_shell', 'quet through the JSON-lines shell (request line in, answer line out)', 'b'],
+  ['kiem_tra_doi_ten', 'kiem_tra_doi_ten (the plan checked before the rename)', 'b'],
   ['doi_ten', 'doi_ten (every ready row, fresh copy)', 'c'],
   ['quet_sau_doi_ten', 'quet on the renamed copy (the rescan doi_ten ends with)', 'b'],
+  ['hoan_tac', 'hoan_tac (every rename of doi_ten taken back, then the rescan)', 'd'],
 ];
 
 const ra = ['# Benchmark results', '', may(), ''];

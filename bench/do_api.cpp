@@ -132,12 +132,16 @@ Json do_api(const std::string& thu_muc, int so_lan) {
     tao_ban_sao(ban_sao, ten);
     phai_thanh_cong("chon_thu_muc (copy)", p.chon_thu_muc(ban_sao));
     phai_thanh_cong("cap_nhat_quy_tac (copy)", p.goi("cap_nhat_quy_tac", sua));
+    // The plan check the page makes after each snapshot with ready rows: one listing, one walk.
+    ghi("kiem_tra_doi_ten", do_thoi_gian([&] { tl = p.goi("kiem_tra_doi_ten"); }));
     ::sync();
     const ThoiGian t = do_thoi_gian([&] { tl = p.goi("doi_ten"); });
     thanh_cong = doc_thanh_cong(tl);
     ghi("doi_ten", t);
     // The same scan that doi_ten ends with, on the renamed copy: what doi_ten adds to its pass.
     ghi("quet_sau_doi_ten", do_thoi_gian([&] { tl = p.goi("quet"); }));
+    // Every rename taken back, each after its identity check, then the rescan.
+    ghi("hoan_tac", do_thoi_gian([&] { tl = p.goi("hoan_tac"); }));
     xoa_thu_muc(ban_sao);
   }
   return Json{{"so_file", ten.size()},

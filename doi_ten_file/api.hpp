@@ -71,6 +71,19 @@ class Api {
   // derivation (new samples, types or folder, "Quét tự động") would replace (SoQuyTacDaSua).
   TraLoi dem_quy_tac_da_sua() const;
 
+  // --- the rename plan checked before, and undone after ---
+  // What doi_ten would do now: {"ok": true, "se_doi": N, "se_loi": [{cu, moi, ly_do}...]}, or doi_ten's
+  // failure when there is no ready row. Changes nothing.
+  TraLoi kiem_tra_doi_ten() const;
+  // Takes back the most recent pass still to be undone (answered as doi_ten answers, counting files
+  // restored), then rescans; a failure when there is nothing to undo.
+  ApiResponse hoan_tac();
+  // {"ok": true, "cap": [{cu, moi}...]}: the renames hoan_tac would take back now, in the order made.
+  Json lay_nhat_ky_doi_ten() const;
+  // {"ok": true, "ky_tu_cam": [...]}: the characters this platform never allows in a file name (besides
+  // control characters), so that the page can warn while the user types.
+  static Json lay_ky_tu_cam();
+
  private:
   // --- construction and internal operations ---
   void _khoi_tao();
@@ -107,6 +120,11 @@ class Api {
   // --- rename ---
   // Why a rename has nothing to do (no ready row), as the message the user reads.
   std::string _ly_do_khong_doi_ten() const;
+  // The host's progress reports for a long pass, a few hundred at most.
+  BaoTienDo _bao_tien_do(std::string viec);
+  // The rescan after a pass or an undo, and the answer carrying its count and lines. Whatever fails after
+  // the disk has changed never hides what was done: the failure becomes one more line.
+  ApiResponse _tra_loi_sau_luot(KetQuaDoiTen kq, std::int64_t tong);
 
   // --- samples chosen by hand ---
   std::vector<std::string> _parse_ten_file(const std::vector<std::string>& items) const;
@@ -135,6 +153,13 @@ class Api {
   // `ket_qua` was made otherwise), and the rule list as last derived from the samples.
   std::vector<ThongKeQuyTac> thong_ke_quy_tac_;
   std::vector<Rule> quy_tac_goc_;
+
+  // The rename passes of this session that can still be undone, oldest first; kept in memory only.
+  struct LuotDoiTen {
+    std::string thu_muc;
+    std::vector<CapDoiTen> cap;
+  };
+  std::vector<LuotDoiTen> nhat_ky_doi_ten;
 };
 
 // The message for a folder that exists but cannot be listed.

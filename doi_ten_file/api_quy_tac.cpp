@@ -15,21 +15,22 @@ namespace {
 // of 1/SO_BUOC_TIEN_DO of the pass, and its end, are enough for a progress bar.
 constexpr std::size_t SO_BUOC_TIEN_DO = 200;
 
-BaoTienDo bao_tien_do_theo_buoc(Host& host) {
-  return [&host, buoc_da_bao = std::size_t{0}](std::size_t xong, std::size_t tat_ca) mutable {
-    const std::size_t buoc = tat_ca == 0 ? SO_BUOC_TIEN_DO : xong * SO_BUOC_TIEN_DO / tat_ca;
-    if (buoc == buoc_da_bao && xong != tat_ca) return;
-    buoc_da_bao = buoc;
-    host.bao_tien_do("doi_ten", xong, tat_ca);
-  };
-}
-
 std::size_t dem_trang_thai(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai) {
   return static_cast<std::size_t>(std::count_if(
       ket_qua.begin(), ket_qua.end(), [&](const ResultRow& h) { return h.trang_thai == trang_thai; }));
 }
 
 }  // namespace
+
+BaoTienDo Api::_bao_tien_do(std::string viec) {
+  return [this, viec = std::move(viec), buoc_da_bao = std::size_t{0}](std::size_t xong,
+                                                                      std::size_t tat_ca) mutable {
+    const std::size_t buoc = tat_ca == 0 ? SO_BUOC_TIEN_DO : xong * SO_BUOC_TIEN_DO / tat_ca;
+    if (buoc == buoc_da_bao && xong != tat_ca) return;
+    buoc_da_bao = buoc;
+    host_.bao_tien_do(viec, xong, tat_ca);
+  };
+}
 
 ApiResponse Api::cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi,
                                   const Json& doi_duoi_moi) {
@@ -93,15 +94,22 @@ ApiResponse Api::doi_ten() {
   // The pass picks the ready rows of the list itself, in list order.
   const auto tong = static_cast<std::int64_t>(dem_hang_san_sang(ket_qua));
   if (tong == 0) return _loi(_ly_do_khong_doi_ten());
-  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, bao_tien_do_theo_buoc(host_));
-  // The renames are done and cannot be taken back: a rescan that fails must not hide them. The
-  // result list is emptied instead (its rows no longer describe the folder) and the reason is added
-  // to the lines.
+  KetQuaDoiTen kq = thuc_hien_doi_ten(thu_muc, ket_qua, _bao_tien_do("doi_ten"));
+  if (!kq.da_doi.empty()) nhat_ky_doi_ten.push_back({thu_muc, std::move(kq.da_doi)});
+  return _tra_loi_sau_luot(std::move(kq), tong);
+}
+
+ApiResponse Api::_tra_loi_sau_luot(KetQuaDoiTen kq, std::int64_t tong) {
+  // The renames are done and stay done until undone: a rescan that fails must not hide them. The result
+  // list is emptied instead (its rows no longer describe the folder) and the reason is added to the lines.
   try {
     _quet();
   } catch (const LoiDocThuMuc&) {
     _xoa_ket_qua();
     kq.loi.push_back("Đã đổi tên nhưng không đọc lại được nội dung thư mục:\n" + thu_muc);
+  } catch (const std::exception& e) {
+    ket_qua.clear();
+    kq.loi.push_back(std::string("Đã đổi tên nhưng quét lại thư mục gặp lỗi không mong đợi: ") + e.what());
   }
   return ApiResponse::thanh_cong(
       _trang_thai(),

@@ -15,7 +15,7 @@ inline constexpr std::string_view BAN_QUYEN = "© 2026 Dalvorine";
 inline constexpr std::string_view TAC_GIA = "Nhóm phát triển Dalvorine";
 inline constexpr std::string_view THONG_BAO_NGAN =
     "Dalvorine chỉ đổi tên các file trong thư mục bạn chọn; chương trình không đọc nội dung file và "
-    "không gửi dữ liệu đi đâu. Việc đổi tên không thể hoàn tác: hãy kiểm tra bản xem trước trước khi "
-    "đổi tên.";
+    "không gửi dữ liệu đi đâu. Nút Hoàn tác đổi các file về tên cũ, lượt đổi tên mới nhất trước, cho "
+    "đến khi đóng cửa sổ; sau đó không hoàn tác được nữa: hãy kiểm tra bản xem trước trước khi đổi tên.";
 
 }  // namespace dalvorine

@@ -101,6 +101,13 @@ void dang_ky_liet_ke_quet_doi_ten(BangHamLogic& bang) {
     const auto kq = thuc_hien_doi_ten(doc_van_ban(a, 0), doc_hang(a, 1));
     return Json::array({kq.thanh_cong, kq.loi});
   };
+  // [thu_muc, rows] -> [count, lines]: what thuc_hien_doi_ten would answer, each line as it would read it.
+  bang["du_doan_doi_ten"] = [](const Json& a, const NguCanhHam&) {
+    const auto kq = du_doan_doi_ten(doc_van_ban(a, 0), doc_hang(a, 1));
+    Json dong = Json::array();
+    for (const auto& h : kq.se_loi) dong.push_back(h.cu + ": " + h.ly_do);
+    return Json::array({kq.se_doi, std::move(dong)});
+  };
 }
 
 }  // namespace

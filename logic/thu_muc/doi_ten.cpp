@@ -14,11 +14,10 @@ std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten) {
   return ly_do ? std::optional<std::string>(*ly_do) : std::nullopt;
 }
 
-namespace {
+namespace thu_muc_noi_bo {
 
-// "[Errno 2] No such file or directory: 'old' -> 'new'", the paths concerned quoted.
 std::string viet_loi(const nen_tang::LoiHeThong& loi, const std::string& duong_dan,
-                     const std::string& duong_dan_2 = {}) {
+                     const std::string& duong_dan_2) {
   std::string kq = "[";
   kq.append(nen_tang::TEN_MA_LOI).append(" ").append(std::to_string(loi.ma)).append("] ").append(loi.mo_ta);
   kq.append(": '").append(duong_dan).append("'");
@@ -27,17 +26,39 @@ std::string viet_loi(const nen_tang::LoiHeThong& loi, const std::string& duong_d
   return kq;
 }
 
-std::string da_ton_tai(const ResultRow& h) {
+std::string dong_da_ton_tai(const ResultRow& h) {
   return h.cu + ": tên mới đã tồn tại (" + h.moi + ")";
 }
 
-// One ready row; returns the message line, or none when the file was renamed.
-std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
-                                        std::string_view thu_muc, const ResultRow& h) {
+std::optional<std::string> dong_ten_bi_tu_choi(const ResultRow& h) {
   if (const auto ly_do = nen_tang::ly_do_theo_danh_sach(nen_tang::kiem_tra_ten(), h.cu, true))
     return h.cu + ": tên hiện tại không hợp lệ (" + std::string(*ly_do) + ")";
   if (const auto ly_do = ly_do_ten_khong_hop_le(h.moi))
     return h.cu + ": tên mới không hợp lệ (" + *ly_do + ") (" + h.moi + ")";
+  return std::nullopt;
+}
+
+std::string dong_loi_hai_duong_dan(const nen_tang::LoiHeThong& loi, std::string_view thu_muc,
+                                   const ResultRow& h) {
+  return h.cu + ": " +
+         viet_loi(loi, nen_tang::duong_dan_hien_thi(thu_muc, h.cu),
+                  nen_tang::duong_dan_hien_thi(thu_muc, h.moi));
+}
+
+}  // namespace thu_muc_noi_bo
+
+namespace {
+
+using thu_muc_noi_bo::dong_da_ton_tai;
+using thu_muc_noi_bo::dong_loi_hai_duong_dan;
+using thu_muc_noi_bo::viet_loi;
+
+// One ready row; returns the message line, or none when the file was renamed. `dinh_danh` is set to the
+// identity of the file about to be renamed.
+std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
+                                        std::string_view thu_muc, const ResultRow& h,
+                                        std::optional<nen_tang::DinhDanhFile>& dinh_danh) {
+  if (auto dong = thu_muc_noi_bo::dong_ten_bi_tu_choi(h)) return dong;
   if (!mo) return h.cu + ": " + viet_loi(loi_mo, nen_tang::duong_dan_hien_thi(thu_muc));
 
   // The full paths appear only in the lines of failed rows, and are built only for them.
@@ -46,27 +67,25 @@ std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_ta
     case nen_tang::CoMuc::co:
       // A file system that ignores letter case finds the file itself under x.pdf when it is x.PDF: that
       // rename is what the row asks for. A new name equal to the old one stays refused.
-      if (h.moi == h.cu || !mo->la_chinh_no(h.cu, h.moi)) return da_ton_tai(h);
+      if (h.moi == h.cu || !mo->la_chinh_no(h.cu, h.moi)) return dong_da_ton_tai(h);
+      dinh_danh = mo->dinh_danh(h.cu);
       switch (mo->doi_ten_chinh_no(h.cu, h.moi, loi)) {
         case nen_tang::KetQuaDoiChinhNo::xong:
           return std::nullopt;
         case nen_tang::KetQuaDoiChinhNo::da_ton_tai:
-          return da_ton_tai(h);
+          return dong_da_ton_tai(h);
         case nen_tang::KetQuaDoiChinhNo::loi:
           break;
       }
-      return h.cu + ": " +
-             viet_loi(loi, nen_tang::duong_dan_hien_thi(thu_muc, h.cu),
-                      nen_tang::duong_dan_hien_thi(thu_muc, h.moi));
+      return dong_loi_hai_duong_dan(loi, thu_muc, h);
     case nen_tang::CoMuc::loi:
       return h.cu + ": " + viet_loi(loi, nen_tang::duong_dan_hien_thi(thu_muc, h.moi));
     case nen_tang::CoMuc::khong:
       break;
   }
+  dinh_danh = mo->dinh_danh(h.cu);
   if (mo->doi_ten(h.cu, h.moi, loi)) return std::nullopt;
-  std::string dong = h.cu + ": " +
-                     viet_loi(loi, nen_tang::duong_dan_hien_thi(thu_muc, h.cu),
-                              nen_tang::duong_dan_hien_thi(thu_muc, h.moi));
+  std::string dong = dong_loi_hai_duong_dan(loi, thu_muc, h);
   if (loi.ma_hai_ten != 0) {
     dong += " — file hiện mang cả hai tên, " + h.cu + " và " + h.moi + ", vì không xóa được tên mới: " +
             viet_loi({loi.ma_hai_ten, loi.mo_ta_hai_ten}, nen_tang::duong_dan_hien_thi(thu_muc, h.moi));
@@ -86,10 +105,13 @@ KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
   std::size_t xong = 0;
   for (const auto& h : ket_qua) {
     if (!la_hang_san_sang(h)) continue;
-    if (auto dong = doi_mot_hang(mo, loi_mo, thu_muc, h))
+    std::optional<nen_tang::DinhDanhFile> dinh_danh;
+    if (auto dong = doi_mot_hang(mo, loi_mo, thu_muc, h, dinh_danh)) {
       kq.loi.push_back(std::move(*dong));
-    else
+    } else {
       ++kq.thanh_cong;
+      kq.da_doi.push_back({h.cu, h.moi, dinh_danh});
+    }
     if (tien_do) tien_do(++xong, tong);
   }
   return kq;

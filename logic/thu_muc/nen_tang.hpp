@@ -5,6 +5,7 @@
 // that the Windows side can be checked by a cross compiler without ICU or JSON.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +28,23 @@ struct LoiHeThong {
   int ma_hai_ten = 0;
   std::string mo_ta_hai_ten = {};
 };
+
+// What a file is whatever its name: the device (volume), the file's number on it (inode, file id) and,
+// where the system keeps it, its creation time in nanoseconds (0 otherwise), which tells a new file from an
+// old one that had the same number before it was deleted.
+struct DinhDanhFile {
+  std::uint64_t thiet_bi = 0;
+  std::uint64_t so = 0;
+  std::uint64_t sinh = 0;
+  friend bool operator==(const DinhDanhFile&, const DinhDanhFile&) = default;
+};
+
+// The error a test or rename of an entry that is not there meets ("[Errno 2]", "[WinError 2]").
+LoiHeThong loi_khong_co_muc();
+
+// Whether a folder of this platform ignores letter case in names when none of its entries can show it
+// (Windows: yes; POSIX systems: no).
+extern const bool BO_QUA_HOA_THUONG_MAC_DINH;
 
 // How error numbers are introduced in message lines: "Errno" ("[Errno 2]") or "WinError".
 extern const std::string_view TEN_MA_LOI;
@@ -88,6 +106,18 @@ class ThuMucDoiTen {
   // turns out to hold the name after all, the answer is da_ton_tai and the file keeps its old name.
   virtual KetQuaDoiChinhNo doi_ten_chinh_no(const std::string& cu, const std::string& moi,
                                             LoiHeThong& loi) = 0;
+  // The identity of the entry under the name itself (a final link not followed); none when it cannot be
+  // looked at. A folder that cannot tell gives none, and nothing is then renamed back by it.
+  virtual std::optional<DinhDanhFile> dinh_danh(const std::string& ten) {
+    (void)ten;
+    return std::nullopt;
+  }
+  // The error a test for an entry of that name would meet because the name is longer than the file system
+  // takes; none when it is not (or the folder cannot tell).
+  virtual std::optional<LoiHeThong> loi_ten_qua_dai(const std::string& ten) {
+    (void)ten;
+    return std::nullopt;
+  }
 };
 
 // How the POSIX side refuses to replace: the kernel's no-replace rename, falling back by itself when the

@@ -124,6 +124,27 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
            a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
   }
 
+  std::optional<DinhDanhFile> dinh_danh(const std::string& ten) override {
+    struct statx st;
+    if (co_nul(ten) || ::statx(fd_, ten.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_BTIME, &st) != 0)
+      return std::nullopt;
+    DinhDanhFile kq{(static_cast<std::uint64_t>(st.stx_dev_major) << 32) | st.stx_dev_minor, st.stx_ino, 0};
+    if (st.stx_mask & STATX_BTIME)
+      kq.sinh = static_cast<std::uint64_t>(st.stx_btime.tv_sec) * 1000000000u + st.stx_btime.tv_nsec;
+    return kq;
+  }
+
+  // The kernel refuses a name longer than the file system's own limit (statfs's f_namelen) with
+  // ENAMETOOLONG at the first look-up; the limit is asked once per folder.
+  std::optional<LoiHeThong> loi_ten_qua_dai(const std::string& ten) override {
+    if (dai_toi_da_ == 0) {
+      const long n = ::fpathconf(fd_, _PC_NAME_MAX);
+      dai_toi_da_ = n > 0 ? static_cast<std::size_t>(n) : static_cast<std::size_t>(-1);
+    }
+    if (ten.size() <= dai_toi_da_) return std::nullopt;
+    return loi_tu_errno(ENAMETOOLONG);
+  }
+
   // The kernel takes a rename between two spellings of one entry for done without doing anything, so the
   // file first moves to a temporary name, then to its new one; every step refuses to replace.
   KetQuaDoiChinhNo doi_ten_chinh_no(const std::string& cu, const std::string& moi, LoiHeThong& loi) override {
@@ -197,11 +218,17 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
   int fd_;
   CachDoiTen cach_;
   unsigned so_tam_ = 0;
+  std::size_t dai_toi_da_ = 0;  // the longest name the file system takes, in bytes; 0 until asked
 };
 
 }  // namespace
 
 const std::string_view TEN_MA_LOI = "Errno";
+const bool BO_QUA_HOA_THUONG_MAC_DINH = false;
+
+LoiHeThong loi_khong_co_muc() {
+  return loi_tu_errno(ENOENT);
+}
 
 bool la_phan_cach(char c) {
   return c == '/';

@@ -223,9 +223,17 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
 
   bool la_chinh_no(const std::string& cu, const std::string& moi) override {
     BY_HANDLE_FILE_INFORMATION a, b;
-    return !co_nul(cu) && !co_nul(moi) && dinh_danh(cu, a) && dinh_danh(moi, b) &&
+    return !co_nul(cu) && !co_nul(moi) && doc_dinh_danh(cu, a) && doc_dinh_danh(moi, b) &&
            a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
            a.nFileIndexLow == b.nFileIndexLow;
+  }
+
+  std::optional<DinhDanhFile> dinh_danh(const std::string& ten) override {
+    BY_HANDLE_FILE_INFORMATION a;
+    if (co_nul(ten) || !doc_dinh_danh(ten, a)) return std::nullopt;
+    return DinhDanhFile{
+        a.dwVolumeSerialNumber, (static_cast<std::uint64_t>(a.nFileIndexHigh) << 32) | a.nFileIndexLow,
+        (static_cast<std::uint64_t>(a.ftCreationTime.dwHighDateTime) << 32) | a.ftCreationTime.dwLowDateTime};
   }
 
   // NTFS renames a file to another spelling of its own name in one step. A file system that takes that
@@ -274,7 +282,7 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
   }
 
   // The volume and file number of the entry itself (a link or junction not followed).
-  bool dinh_danh(const std::string& ten, BY_HANDLE_FILE_INFORMATION& thong_tin) const {
+  bool doc_dinh_danh(const std::string& ten, BY_HANDLE_FILE_INFORMATION& thong_tin) const {
     HANDLE h = CreateFileW(noi(thu_muc_, ten).c_str(), 0,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
@@ -312,6 +320,11 @@ std::optional<std::string> duong_dan_that(const std::string& duong_dan) {
 }  // namespace
 
 const std::string_view TEN_MA_LOI = "WinError";
+const bool BO_QUA_HOA_THUONG_MAC_DINH = true;
+
+LoiHeThong loi_khong_co_muc() {
+  return loi_tu_ma(ERROR_FILE_NOT_FOUND);
+}
 
 bool la_phan_cach(char c) {
   return c == '/' || c == '\\';

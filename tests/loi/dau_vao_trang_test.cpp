@@ -4,6 +4,7 @@
 // the next lay_trang_thai answers. A pathological pattern over a 10,000-file scan ends.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "tests/ho_tro/thu_muc_tam.hpp"
@@ -107,7 +108,12 @@ TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
         EXPECT_EQ(p.trang_thai(), truoc);
       } else {
         EXPECT_TRUE(tl.is_object() && tl.contains("ok")) << tl.dump().substr(0, 300);
-        if (thanh_cong(tl) && op != "doi_ten") {
+        // The plan, the undo log and the refused characters answer records of their own, no snapshot.
+        static const std::map<std::string, std::string> KHOA_RIENG{
+            {"kiem_tra_doi_ten", "se_loi"}, {"lay_nhat_ky_doi_ten", "cap"}, {"lay_ky_tu_cam", "ky_tu_cam"}};
+        if (thanh_cong(tl) && KHOA_RIENG.count(op)) {
+          EXPECT_TRUE(tl.contains(KHOA_RIENG.at(op))) << tl.dump().substr(0, 300);
+        } else if (thanh_cong(tl) && op != "doi_ten") {
           EXPECT_EQ(tl.at("data").size(), 37u);
         }
       }

@@ -242,7 +242,8 @@ TEST(HeThongFile, WithoutHardLinksEitherTheNewNameIsReservedFirst) {
 }
 
 // exFAT ignores letter case: the new name a.pdf finds A.PDF itself, and a change of case is a rename
-// there. A new name held by another file in another case, or equal to the old one, still gets its line.
+// there. A new name held by another file in another case, or equal to the old one, still gets its line;
+// the check before the rename foretells the same.
 TEST(HeThongFile, OnExfatALetterCaseChangeIsARename) {
   ThuMucTam tam;
   tam.tao_thu_muc("tm");
@@ -255,7 +256,10 @@ TEST(HeThongFile, OnExfatALetterCaseChangeIsARename) {
            {"A.PDF", "a.pdf"}, {"b.pdf", "B.PDF"}, {"C.pdf", "C.pdf"}, {"d.pdf", "B.pdf"}})
     hang.push_back({{"cu", cu}, {"moi", moi}, {"trang_thai", "OK"}});
   PhienShell sh(tam.noi("tm"), {{"LANG", "C.UTF-8"}});
+  // The check before the rename compares names as exFAT does and foretells exactly what the pass does.
+  const Json du_doan = sh.goi("fn:du_doan_doi_ten", Json::array({tam.noi("tm"), hang}));
   const Json kq = sh.goi("fn:thuc_hien_doi_ten", Json::array({tam.noi("tm"), hang}));
+  EXPECT_EQ(du_doan, kq);
   EXPECT_EQ(kq, Json::array({2, Json::array({"C.pdf: tên mới đã tồn tại (C.pdf)",
                                              "d.pdf: tên mới đã tồn tại (B.pdf)"})}));
   // The names as the file system now spells them, and nothing left under a temporary name.

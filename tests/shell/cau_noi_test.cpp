@@ -1,4 +1,4 @@
-// The bridge: only the eighteen page operations are reachable, input that cannot be read is refused
+// The bridge: only the twenty-two page operations are reachable, input that cannot be read is refused
 // before the state is touched, nothing escapes, and answers are valid UTF-8 while names keep their bytes.
 #include <gtest/gtest.h>
 
@@ -9,13 +9,29 @@
 namespace dalvorine::test {
 namespace {
 
-TEST(CauNoi, ReachesTheEighteenPageOperationsAndNothingElse) {
-  EXPECT_EQ(CauNoi::ten_thao_tac(),
-            (std::vector<std::string>{"lay_trang_thai", "lay_gioi_thieu", "chon_thu_muc", "mo_thu_muc",
-                                      "dat_loai_file", "quet_tu_dong", "chon_file_mau", "them_file_mau",
-                                      "xoa_file_mau", "xoa_tat_ca_file_mau", "cap_nhat_quy_tac",
-                                      "cap_nhat_doi_duoi", "quet", "doi_ten", "mo_website",
-                                      "thong_ke_quy_tac", "dem_loai_trong_thu_muc", "dem_quy_tac_da_sua"}));
+TEST(CauNoi, ReachesTheTwentyTwoPageOperationsAndNothingElse) {
+  EXPECT_EQ(CauNoi::ten_thao_tac(), (std::vector<std::string>{"lay_trang_thai",
+                                                              "lay_gioi_thieu",
+                                                              "chon_thu_muc",
+                                                              "mo_thu_muc",
+                                                              "dat_loai_file",
+                                                              "quet_tu_dong",
+                                                              "chon_file_mau",
+                                                              "them_file_mau",
+                                                              "xoa_file_mau",
+                                                              "xoa_tat_ca_file_mau",
+                                                              "cap_nhat_quy_tac",
+                                                              "cap_nhat_doi_duoi",
+                                                              "quet",
+                                                              "doi_ten",
+                                                              "kiem_tra_doi_ten",
+                                                              "hoan_tac",
+                                                              "lay_nhat_ky_doi_ten",
+                                                              "lay_ky_tu_cam",
+                                                              "mo_website",
+                                                              "thong_ke_quy_tac",
+                                                              "dem_loai_trong_thu_muc",
+                                                              "dem_quy_tac_da_sua"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());

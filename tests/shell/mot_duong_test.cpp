@@ -186,6 +186,13 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"mo_thu_muc", {noi_duong_dan(goc, "Đơn ĐK_12.pdf")}},
       {"mo_thu_muc", {42}},
       {"lay_trang_thai"},
+      // The plan, the undo log and the undo of the two passes above, then nothing left to undo.
+      {"lay_nhat_ky_doi_ten"},
+      {"kiem_tra_doi_ten"},
+      {"hoan_tac"},
+      {"hoan_tac"},
+      {"hoan_tac"},
+      {"lay_ky_tu_cam"},
   };
   for (const auto& ten : CauNoi::ten_thao_tac()) {
     EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))

@@ -205,7 +205,15 @@ test('the road: from the first rows to the files renamed on disk', { timeout: GI
       fs.writeFileSync(path.join(hop_dong, '05-03-2026_12.docx'), 'đã có');
       await trang.click('#nut-doi-ten');
       await trang.waitForSelector('#hop-xac-nhan.show');
-      assert.equal(await trang.textContent('#noi-dung-xac-nhan'), 'Đổi tên 4 file trong thư mục:');
+      // The check made before the confirmation finds the file that holds one new name.
+      assert.equal(
+        await trang.textContent('#noi-dung-xac-nhan'),
+        'Sẽ đổi tên 3 file, 1 file sẽ không đổi được, trong thư mục:',
+      );
+      assert.equal(
+        await trang.textContent('#danh-sach-se-loi'),
+        'Đơn ĐK_12.pdf: tên mới đã tồn tại (05-03-2026_12.docx)',
+      );
       assert.equal(await trang.textContent('#thu-muc-xac-nhan'), fs.realpathSync(hop_dong));
       await chup(trang, '06-xac-nhan');
 
@@ -248,7 +256,7 @@ test('the road: from the first rows to the files renamed on disk', { timeout: GI
         ].sort(),
       );
       assert.equal(fs.readFileSync(path.join(hop_dong, '05-03-2026_12.docx'), 'utf8'), 'đã có');
-      await trang.click('#hop-ket-qua .modal-footer button');
+      await trang.click('#hop-ket-qua .modal-footer [data-bs-dismiss]');
       await trang.waitForSelector('#hop-ket-qua', { state: 'hidden' });
     },
   );

@@ -8,6 +8,10 @@
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
+import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
+
+// The filter of the rows the rename is foretold to leave, beside the status filters.
+const LOC_SE_LOI = 'SE_LOI';
 
 export const CAO_HANG = 30;
 const DU_THEM = 8; // rows built beyond each edge of the view, so a fast scroll shows no gap
@@ -118,6 +122,10 @@ function tao_vo_hang() {
   const icon = bieu_tuong('bi-check-circle-fill');
   const chu_tt = tao('span');
   const tt = tao('span', { lop: 'badge the-tt' }, [icon, chu_tt]);
+  // Focusable, so that the reason is reached by keyboard and read by screen readers.
+  const se_loi = tao('button', { lop: 'btn btn-link p-0 nut-se-loi', thuoc_tinh: { type: 'button' } }, [
+    bieu_tuong('bi-x-octagon-fill'),
+  ]);
   const el = tao('div', { lop: 'hang-ao', thuoc_tinh: { role: 'row' } }, [
     so,
     tao_o('o-cu', 'cell'),
@@ -126,8 +134,8 @@ function tao_vo_hang() {
   ]);
   el.children[1].append(ten_cu.el, mau, nut_mau);
   el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, duoi);
-  el.children[3].append(tt);
-  const v = { el, so, ten_cu, mau, nut_mau, ten_moi, duoi, icon, chu_tt, tt };
+  el.children[3].append(tt, se_loi);
+  const v = { el, so, ten_cu, mau, nut_mau, ten_moi, duoi, icon, chu_tt, tt, se_loi };
   nut_mau.addEventListener('click', () => doi_mau_hang(v));
   return v;
 }
@@ -154,6 +162,15 @@ function dien_hang(v, i_loc) {
   dat_chu(v.chu_tt, r.trang_thai);
   dat_thuoc_tinh(v.tt, 'class', `badge the-tt text-bg-${kieu.mau}`);
   dat_thuoc_tinh(v.tt, 'title', kieu.y_nghia);
+  const ly_do = ly_do_se_loi(r);
+  v.se_loi.hidden = ly_do === undefined;
+  if (ly_do === undefined) {
+    delete v.el.dataset.seLoi;
+  } else {
+    v.el.dataset.seLoi = '';
+    v.se_loi.title = `Sẽ không đổi được: ${ly_do}`;
+    v.se_loi.setAttribute('aria-label', `Sẽ không đổi được: ${ly_do}`);
+  }
 }
 
 // Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
@@ -244,7 +261,7 @@ function tinh_loc() {
   const moi = tim && xem.pham_vi !== 'cu' ? ten_da_gap('moi') : null;
   const ra = [];
   xem.hang.forEach((r, i) => {
-    if (xem.loc && r.trang_thai !== xem.loc) return;
+    if (xem.loc === LOC_SE_LOI ? ly_do_se_loi(r) === undefined : xem.loc && r.trang_thai !== xem.loc) return;
     if (tim && !cu?.[i].includes(tim) && !moi?.[i].includes(tim)) return;
     ra.push(i);
   });
@@ -295,6 +312,14 @@ function ve_bo_loc() {
     nhom.replaceChildren(
       nut(null, 'Tất cả', 'secondary', null, xem.hang.length, 'Hiện mọi file'),
       ...TRANG_THAI.map((t) => nut(t.ma, t.ma, t.mau, t.icon, dem.get(t.ma) ?? 0, t.y_nghia)),
+      nut(
+        LOC_SE_LOI,
+        'Sẽ lỗi',
+        'danger',
+        'bi-x-octagon-fill',
+        ke_hoach_hien_tai()?.se_loi.length ?? 0,
+        'File sẽ không đổi được tên (đã kiểm tra trước trên thư mục)',
+      ),
     ),
   );
 }
@@ -357,4 +382,13 @@ export function khoi_dong_bang_ket_qua() {
     if (xem.tim) ve_lai_bang();
   });
   dang_ky_ve(ve_ket_qua);
+  dang_ky_ke_hoach(() => {
+    ve_bo_loc();
+    if (xem.loc === LOC_SE_LOI) {
+      ve_lai_bang();
+    } else {
+      phien_loc += 1;
+      ve_cua_so();
+    }
+  });
 }

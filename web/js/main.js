@@ -2,6 +2,8 @@
 // of the regions matters only in that the drafts (ban_nhap.js, imported first) follow each snapshot
 // before the editors draw from them.
 import './ban_nhap.js';
+import { khoi_dong_ke_hoach } from './ke_hoach.js';
+import { khoi_dong_canh_bao_ten } from './canh_bao_ten.js';
 import { khoi_dong_thanh_thu_muc } from './thanh_thu_muc.js';
 import { khoi_dong_loai_file } from './loai_file.js';
 import { khoi_dong_file_mau } from './file_mau.js';
@@ -17,6 +19,7 @@ import { khoi_dong_tao_lai_quy_tac } from './tao_lai_quy_tac.js';
 import { bao_loi } from './thong_bao.js';
 import { tai_lai } from './ung_dung.js';
 
+khoi_dong_ke_hoach();
 khoi_dong_thanh_thu_muc();
 khoi_dong_loai_file();
 khoi_dong_file_mau();
@@ -29,6 +32,7 @@ khoi_dong_doi_ten();
 khoi_dong_gioi_thieu();
 khoi_dong_hop_thoai();
 khoi_dong_tao_lai_quy_tac();
+khoi_dong_canh_bao_ten();
 
 if (!window.api) {
   bao_loi('Không kết nối được với chương trình: trang phải được mở trong cửa sổ Dalvorine.');
