@@ -13,6 +13,7 @@ GOI=(
   g++-mingw-w64-x86-64
   clang-14 libclang-rt-14-dev clang-format-14
   fuse3 bindfs exfat-fuse exfatprogs
+  procps
 )
 
 thieu=()

@@ -5,10 +5,13 @@
 
 #include "logic/bieu_thuc.hpp"
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/thong_ke_quy_tac.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
 namespace dalvorine {
 namespace {
+
+using test::ban_ghi;
 
 Rule chinh_xac(std::string gia_tri, std::string hanh_dong = "giu", int uu_tien = 10) {
   return Json{{"kieu_khop", "chinh_xac"},
@@ -24,14 +27,6 @@ Rule regex(std::string gia_tri, std::string hanh_dong, std::string thay_bang = "
               {"hanh_dong", std::move(hanh_dong)},
               {"thay_bang", std::move(thay_bang)},
               {"uu_tien", uu_tien}};
-}
-
-Json ban_ghi(std::int64_t so_file, std::vector<std::string> vi_du, std::string canh_bao = "",
-             Json che_boi = nullptr) {
-  return Json{{"so_file", so_file},
-              {"vi_du", std::move(vi_du)},
-              {"canh_bao", std::move(canh_bao)},
-              {"che_boi", std::move(che_boi)}};
 }
 
 // `so` letters `c` then `sau`, built by appending (GCC 12 mistakes `std::string(n, c) + "!"` for an

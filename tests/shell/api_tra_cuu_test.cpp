@@ -3,18 +3,11 @@
 // and how many edited rules a fresh derivation would replace. None of them changes the state.
 #include <gtest/gtest.h>
 
+#include "tests/ho_tro/thong_ke_quy_tac.hpp"
 #include "tests/shell/ho_tro_api.hpp"
 
 namespace dalvorine::test {
 namespace {
-
-Json ban_ghi(std::int64_t so_file, std::vector<std::string> vi_du, std::string canh_bao = "",
-             Json che_boi = nullptr) {
-  return Json{{"so_file", so_file},
-              {"vi_du", std::move(vi_du)},
-              {"canh_bao", std::move(canh_bao)},
-              {"che_boi", std::move(che_boi)}};
-}
 
 Json thanh_cong(const char* khoa, Json gia_tri) {
   Json kq = Json::object();
