@@ -84,7 +84,9 @@ struct Ca {
 
 std::vector<Ca> cac_ca() {
   auto doi = [](std::vector<std::string> h, std::size_t i, const std::string& moi) {
-    h[i] = hang("x" + std::to_string(i), moi);
+    std::string cu = "x";
+    cu += std::to_string(i);
+    h[i] = hang(cu, moi);
     return h;
   };
   std::vector<std::string> them = HANG;
