@@ -100,13 +100,18 @@ test('panes follow their own data only, from frozen and reused answers', { timeo
 
   await t.test('after that, a change of the samples still reaches the samples and the rows', async () => {
     await dem_thay_doi();
-    const nut = trang.locator('#cuon-bang .hang-ao:not([hidden])', { hasText: 'BB 07.2024 ban sao.pdf' }).locator('.nut-mau-hang');
+    const nut = trang
+      .locator('#cuon-bang .hang-ao:not([hidden])', { hasText: 'BB 07.2024 ban sao.pdf' })
+      .locator('.nut-mau-hang');
     const nhan = await nut.getAttribute('aria-label');
     const mau_truoc = await trang.textContent('#khoi-file-mau');
     await nut.click();
-    const nhan_moi = nhan.startsWith('Bỏ mẫu') ? 'Dùng làm mẫu: BB 07.2024 ban sao.pdf' : 'Bỏ mẫu: BB 07.2024 ban sao.pdf';
+    const nhan_moi = nhan.startsWith('Bỏ mẫu')
+      ? 'Dùng làm mẫu: BB 07.2024 ban sao.pdf'
+      : 'Bỏ mẫu: BB 07.2024 ban sao.pdf';
     await trang.waitForFunction(
-      (nhan) => [...document.querySelectorAll('#cuon-bang .nut-mau-hang')].some((b) => b.getAttribute('aria-label') === nhan),
+      (nhan) =>
+        [...document.querySelectorAll('#cuon-bang .nut-mau-hang')].some((b) => b.getAttribute('aria-label') === nhan),
       nhan_moi,
     );
     await cho_ranh(trang);

@@ -5,7 +5,7 @@
 // that the end of the stem (where a collision index goes) and the extension stay in view.
 // The search ignores letter case and Vietnamese accents ("QD" finds "QĐ", "hop dong" "Hợp đồng"), in the
 // current names, the new names or both; each row's names are folded once per snapshot, not per keystroke.
-import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
+import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
@@ -106,7 +106,14 @@ function nut_chu(cha) {
 function tao_ten(cot) {
   const dau = tao('span', { lop: 'ten-dau' });
   const cuoi = tao('span', { lop: 'ten-cuoi' });
-  return { el: tao('span', { lop: 'ten' }, [dau, cuoi]), dau, cuoi, chu_dau: nut_chu(dau), chu_cuoi: nut_chu(cuoi), cot };
+  return {
+    el: tao('span', { lop: 'ten' }, [dau, cuoi]),
+    dau,
+    cuoi,
+    chu_dau: nut_chu(dau),
+    chu_cuoi: nut_chu(cuoi),
+    cot,
+  };
 }
 
 function dien_ten(o, ten, tt) {

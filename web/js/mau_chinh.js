@@ -41,7 +41,14 @@ const da_ve = bo_nho_dau_vao(); // what the pane shows; a snapshot that changed 
 function ve_mau_chinh(snap) {
   const vung = lay('khoi-mau-chinh');
   const cum = snap.xem_cum_mau ?? [];
-  const dau_vao = [snap.stem_mau, snap.ext_mau, cum, snap.hanh_dong_options, snap.mo_ta_cau_truc_mau, snap.xem_truoc_mau];
+  const dau_vao = [
+    snap.stem_mau,
+    snap.ext_mau,
+    cum,
+    snap.hanh_dong_options,
+    snap.mo_ta_cau_truc_mau,
+    snap.xem_truoc_mau,
+  ];
   if (!da_ve(dau_vao)) return;
   if (!snap.stem_mau || !cum.length) {
     vung.replaceChildren();

@@ -12,7 +12,15 @@ import { cho_ranh, mo_trang, mo_trinh_duyet } from './trinh_duyet.mjs';
 // (the session, the page not yet open): controls to send first; `kich_ban`: a function run in the page
 // before its own scripts (mo_trang); `cho`: wait for the first calls to end;
 // `sau_khi_mo({goc, may_chu, trinh_duyet, trang, loi})`: what the file does with the session.
-export function mo_phien_trang({ file = [], chuan_bi, kich_thuoc, truoc_khi_mo, kich_ban, cho = true, sau_khi_mo } = {}) {
+export function mo_phien_trang({
+  file = [],
+  chuan_bi,
+  kich_thuoc,
+  truoc_khi_mo,
+  kich_ban,
+  cho = true,
+  sau_khi_mo,
+} = {}) {
   const phien = {};
   before(
     async () => {
