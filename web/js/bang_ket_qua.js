@@ -75,7 +75,7 @@ function tach_ten_hien_thi(ten_goc) {
 // text: the end pieces of a folder repeat (the same extension, the same last digits), and a scroll
 // through 100,000 rows would otherwise measure every name again.
 const but_do = new Map(); // column:status -> {but (the canvas context), rong (text -> width)}
-const TOI_DA_RONG_NHO = 20_000; // widths kept per font before the cache starts again
+const TOI_DA_RONG_NHO = 2000; // widths kept per font before the cache starts again (a small heap to scan)
 
 function rong_chu(el, khoa, chu) {
   let do_ = but_do.get(khoa);
