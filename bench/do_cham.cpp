@@ -51,7 +51,7 @@ Json do_cham(const std::string& thu_muc, int so_lan) {
     Api api(host, thu_muc);
     CauNoi cau_noi(api);
     host.xep_tra_loi(thu_muc);
-    const Json trang_thai = cau_noi.goi("chon_thu_muc", Json::array()).at("data");
+    const Json trang_thai = Json::parse(cau_noi.goi_van_ban("chon_thu_muc", "[]")).at("data");
     so_file = static_cast<std::int64_t>(trang_thai.at("ket_qua").size());
     const Json goc = trang_thai.at("quy_tac");
     std::vector<std::string> cac_mau{""};  // first the derived rules alone
