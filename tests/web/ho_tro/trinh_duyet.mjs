@@ -49,9 +49,9 @@ export async function chup(trang, ten) {
   await trang.screenshot({ path: path.join(THU_MUC_ANH, `${ten}.png`), animations: 'disabled' });
 }
 
-// Waits until no call of the page is running (the busy indicator is hidden).
+// Waits until no call of the page is running.
 export async function cho_ranh(trang) {
-  await trang.waitForFunction(() => document.getElementById('dang-xu-ly').hidden);
+  await trang.waitForFunction(() => !document.body.classList.contains('dang-ban'));
 }
 
 // The preview rows in the DOM, as {cu, moi, trang_thai, la_mau, doi_duoi}.
@@ -84,7 +84,7 @@ export async function cho_hang(trang, du_kien, { thoi_gian = 10_000 } = {}) {
           };
           return Object.fromEntries(khoa.map((k) => [k, r[k]]));
         });
-        return document.getElementById('dang-xu-ly').hidden && JSON.stringify(hang) === JSON.stringify(du_kien);
+        return !document.body.classList.contains('dang-ban') && JSON.stringify(hang) === JSON.stringify(du_kien);
       },
       { du_kien, khoa },
       { timeout: thoi_gian },
