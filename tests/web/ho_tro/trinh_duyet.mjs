@@ -25,8 +25,10 @@ export async function mo_trinh_duyet() {
 }
 
 // Opens the page at `url` and waits for its first render. `loi` collects uncaught errors and console errors.
-export async function mo_trang(trinh_duyet, url, { rong = 1150, cao = 860 } = {}) {
+// `kich_ban`: a function run in the page before any of its own scripts (and before the bridge).
+export async function mo_trang(trinh_duyet, url, { rong = 1150, cao = 860 } = {}, kich_ban = undefined) {
   const trang = await trinh_duyet.newPage({ viewport: { width: rong, height: cao }, locale: 'vi-VN' });
+  if (kich_ban) await trang.addInitScript(kich_ban);
   trang.setDefaultTimeout(15_000);
   const loi = [];
   trang.on('pageerror', (e) => loi.push(`pageerror: ${e.message}`));
