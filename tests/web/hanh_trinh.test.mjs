@@ -222,7 +222,8 @@ test('the road: from the first rows to the files renamed on disk', { timeout: GI
       await giu.da_den;
       assert.equal(await trang.$eval('#vung-dieu-khien', (f) => f.disabled), true);
       assert.equal(await trang.locator('#nut-chon-thu-muc').isDisabled(), true);
-      assert.equal(await trang.locator('#dang-xu-ly').isVisible(), true);
+      // A call that lasts shows the indicator (after a moment: short calls do not flicker it).
+      await trang.locator('#dang-xu-ly').waitFor({ state: 'visible' });
       assert.equal(await trang.locator('#tien-do').isVisible(), true);
       // The window's bridge reports progress; the HTTP bridge does not, so play one report here.
       await trang.evaluate(() =>

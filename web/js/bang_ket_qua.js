@@ -5,7 +5,7 @@
 // that the end of the stem (where a collision index goes) and the extension stay in view.
 // The search ignores letter case and Vietnamese accents ("QD" finds "QĐ", "hop dong" "Hợp đồng"), in the
 // current names, the new names or both; each row's names are folded once per snapshot, not per keystroke.
-import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
+import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu } from './dom.js';
 import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
@@ -21,6 +21,8 @@ const DUOI_STEM_GIU = 6; // characters of the stem's end kept in view beside the
 const xem = {
   hang: [], // ket_qua of the last snapshot
   mau_chon: new Set(), // file_mau_chon of the last snapshot: the rows that are samples
+  mau_chon_goc: null, // the array that set was made from
+  dem: new Map(), // status -> number of rows, for the filter buttons
   loc: null, // a status, or null for all
   tim: '', // the search, folded
   pham_vi: 'cu', // where to search: 'cu' (current names), 'moi' (new names) or 'ca_hai'
@@ -43,8 +45,12 @@ function ten_da_gap(khoa) {
 }
 
 let cuon, dem_cao, cua_so, trong, bang;
-const vo_hang = []; // recycled row elements, each {el, i (the filtered row it shows), phien, ...}
+// The row elements, in DOM order, each {el, i (the filtered row it shows), phien, ...}: element k shows
+// the k-th row from the top of the drawn range, so the elements never move in the DOM (a move restyles
+// the row and its neighbours and rebuilds its accessibility node); a scroll refills them in place.
+const vo_hang = [];
 let phien_loc = 0; // bumped whenever the filtered list changes, so every element refills
+let cao_nhin = 0; // the list's height, from the ResizeObserver: read from the layout only before it reports
 
 function tao_o(lop, vai_tro = 'cell') {
   return tao('div', { lop: `o ${lop}`, thuoc_tinh: { role: vai_tro } });
@@ -65,35 +71,65 @@ function tach_ten_hien_thi(ten_goc) {
 
 // The two pieces stay inline (no flex items), so that a selection or innerText of a row reads the name
 // whole; the head's room is the cell less the end piece, measured on a canvas in the end piece's own font
-// (one canvas per column and status, its font read once), which costs no layout.
-const but_do = new Map();
+// (one canvas per column and status, its font read once), which costs no layout. The widths are kept per
+// text: the end pieces of a folder repeat (the same extension, the same last digits), and a scroll
+// through 100,000 rows would otherwise measure every name again.
+const but_do = new Map(); // column:status -> {but (the canvas context), rong (text -> width)}
+const TOI_DA_RONG_NHO = 2000; // widths kept per font before the cache starts again (a small heap to scan)
 
 function rong_chu(el, khoa, chu) {
-  let but = but_do.get(khoa);
-  if (but === undefined) {
+  let do_ = but_do.get(khoa);
+  if (do_ === undefined) {
     const phong = getComputedStyle(el).font;
     if (!phong) return 0; // outside the document an element has no style yet
-    but = document.createElement('canvas').getContext('2d');
+    const but = document.createElement('canvas').getContext('2d');
     but.font = phong;
-    but_do.set(khoa, but);
+    do_ = { but, rong: new Map() };
+    but_do.set(khoa, do_);
   }
-  return but.measureText(chu).width;
+  let rong = do_.rong.get(chu);
+  if (rong === undefined) {
+    if (do_.rong.size >= TOI_DA_RONG_NHO) do_.rong.clear();
+    rong = do_.but.measureText(chu).width;
+    do_.rong.set(chu, rong);
+  }
+  return rong;
+}
+
+// A text node written through its data: no node is made or dropped per write.
+function nut_chu(cha) {
+  const n = document.createTextNode('');
+  cha.append(n);
+  return n;
 }
 
 function tao_ten(cot) {
   const dau = tao('span', { lop: 'ten-dau' });
   const cuoi = tao('span', { lop: 'ten-cuoi' });
-  return { el: tao('span', { lop: 'ten' }, [dau, cuoi]), dau, cuoi, cot };
+  return {
+    el: tao('span', { lop: 'ten' }, [dau, cuoi]),
+    dau,
+    cuoi,
+    chu_dau: nut_chu(dau),
+    chu_cuoi: nut_chu(cuoi),
+    cot,
+  };
 }
 
 function dien_ten(o, ten, tt) {
+  const khoa = `${o.cot}:${tt}`;
+  if (o.ten === ten && o.khoa === khoa) return;
+  o.ten = ten;
+  o.khoa = khoa;
   const [dau, cuoi] = tach_ten_hien_thi(ten);
-  dat_chu(o.dau, dau);
-  dat_chu(o.cuoi, cuoi);
-  dat_thuoc_tinh(o.el, 'title', ten);
-  const rong = Math.ceil(rong_chu(o.cuoi, `${o.cot}:${tt}`, cuoi)) + 1;
-  const toi_da = `calc(100% - ${rong}px)`;
-  if (o.dau.style.maxWidth !== toi_da) o.dau.style.maxWidth = toi_da;
+  if (o.chu_dau.data !== dau) o.chu_dau.data = dau;
+  if (o.chu_cuoi.data !== cuoi) o.chu_cuoi.data = cuoi;
+  if (o.el.title !== ten) o.el.setAttribute('title', ten);
+  const rong = Math.ceil(rong_chu(o.cuoi, khoa, cuoi)) + 1;
+  if (o.rong !== rong) {
+    o.rong = rong;
+    o.dau.style.maxWidth = `calc(100% - ${rong}px)`;
+  }
 }
 
 // The answer draws the rows afresh; ve_cua_so gives the focus back to the button of the same file.
@@ -123,7 +159,7 @@ function tao_vo_hang() {
   const chu_tt = tao('span');
   const tt = tao('span', { lop: 'badge the-tt' }, [icon, chu_tt]);
   // Focusable, so that the reason is reached by keyboard and read by screen readers.
-  const se_loi = tao('button', { lop: 'btn btn-link p-0 nut-se-loi', thuoc_tinh: { type: 'button' } }, [
+  const se_loi = tao('button', { lop: 'btn btn-link p-0 nut-se-loi', thuoc_tinh: { type: 'button', hidden: true } }, [
     bieu_tuong('bi-x-octagon-fill'),
   ]);
   const el = tao('div', { lop: 'hang-ao', thuoc_tinh: { role: 'row' } }, [
@@ -135,97 +171,108 @@ function tao_vo_hang() {
   el.children[1].append(ten_cu.el, mau, nut_mau);
   el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, duoi);
   el.children[3].append(tt, se_loi);
-  const v = { el, so, ten_cu, mau, nut_mau, ten_moi, duoi, icon, chu_tt, tt, se_loi };
+  const v = {
+    el,
+    ten_cu,
+    mau,
+    nut_mau,
+    icon_mau: nut_mau.firstElementChild,
+    ten_moi,
+    duoi,
+    icon,
+    tt,
+    se_loi,
+    chu_so: nut_chu(so),
+    chu_tt: nut_chu(chu_tt),
+    da_ghi: new Map(), // what this element shows: the key of each write -> its value
+  };
   nut_mau.addEventListener('click', () => doi_mau_hang(v));
   return v;
+}
+
+// Every write of a row compares with what this element was last given (kept here, not read back from the
+// DOM) and leaves the DOM alone when it is the same: ghi runs ham(gia_tri) unless the element already
+// shows gia_tri under khoa.
+function ghi(v, khoa, gia_tri, ham) {
+  if (v.da_ghi.get(khoa) === gia_tri) return;
+  v.da_ghi.set(khoa, gia_tri);
+  ham(gia_tri);
 }
 
 function dien_hang(v, i_loc) {
   const i = xem.chi_so[i_loc];
   const r = xem.hang[i];
   const kieu = kieu_trang_thai(r.trang_thai);
-  dat_thuoc_tinh(v.el, 'aria-rowindex', String(i_loc + 2));
-  dat_thuoc_tinh(v.el, 'data-tt', kieu.mau);
-  dat_chu(v.so, String(i + 1));
+  const cu = String(r.cu);
+  ghi(v, 'hang', i_loc + 2, (g) => v.el.setAttribute('aria-rowindex', String(g)));
+  ghi(v, 'tt', kieu.mau, (g) => v.el.setAttribute('data-tt', g));
+  ghi(v, 'so', i + 1, (g) => (v.chu_so.data = String(g)));
   v.ten = r.cu;
-  dien_ten(v.ten_cu, r.cu, kieu.mau);
-  if (v.mau.hidden !== (r.la_mau !== true)) v.mau.hidden = r.la_mau !== true;
+  dien_ten(v.ten_cu, cu, kieu.mau);
+  ghi(v, 'mau', r.la_mau === true, (g) => (v.mau.hidden = !g));
   const la_mau = xem.mau_chon.has(r.cu);
-  const nhan = la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu';
-  dat_thuoc_tinh(v.nut_mau, 'title', nhan);
-  dat_thuoc_tinh(v.nut_mau, 'aria-label', `${nhan}: ${r.cu}`);
-  v.nut_mau.classList.toggle('la-mau', la_mau);
-  dat_thuoc_tinh(v.nut_mau.firstElementChild, 'class', `bi ${la_mau ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`);
-  dien_ten(v.ten_moi, r.moi, kieu.mau);
-  if (v.duoi.hidden !== (r.doi_duoi !== true)) v.duoi.hidden = r.doi_duoi !== true;
-  dat_thuoc_tinh(v.icon, 'class', `bi ${kieu.icon}`);
-  dat_chu(v.chu_tt, r.trang_thai);
-  dat_thuoc_tinh(v.tt, 'class', `badge the-tt text-bg-${kieu.mau}`);
-  dat_thuoc_tinh(v.tt, 'title', kieu.y_nghia);
-  const ly_do = ly_do_se_loi(r);
-  v.se_loi.hidden = ly_do === undefined;
-  if (ly_do === undefined) {
-    delete v.el.dataset.seLoi;
-  } else {
-    v.el.dataset.seLoi = '';
-    v.se_loi.title = `Sẽ không đổi được: ${ly_do}`;
-    v.se_loi.setAttribute('aria-label', `Sẽ không đổi được: ${ly_do}`);
-  }
+  ghi(v, 'nut_mau', la_mau, (g) => {
+    v.nut_mau.setAttribute('title', g ? 'Bỏ mẫu' : 'Dùng làm mẫu');
+    v.nut_mau.classList.toggle('la-mau', g);
+    v.icon_mau.setAttribute('class', `bi ${g ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`);
+  });
+  ghi(v, 'nhan_mau', `${la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu'}: ${cu}`, (g) => v.nut_mau.setAttribute('aria-label', g));
+  dien_ten(v.ten_moi, String(r.moi), kieu.mau);
+  ghi(v, 'duoi', r.doi_duoi === true, (g) => (v.duoi.hidden = !g));
+  ghi(v, 'trang_thai', String(r.trang_thai), (g) => {
+    v.icon.setAttribute('class', `bi ${kieu.icon}`);
+    v.tt.setAttribute('class', `badge the-tt text-bg-${kieu.mau}`);
+    v.tt.setAttribute('title', kieu.y_nghia);
+    v.chu_tt.data = g;
+  });
+  ghi(v, 'se_loi', ly_do_se_loi(r), (ly_do) => {
+    v.se_loi.hidden = ly_do === undefined;
+    if (ly_do === undefined) {
+      v.el.removeAttribute('data-se-loi');
+    } else {
+      v.el.setAttribute('data-se-loi', '');
+      v.se_loi.title = `Sẽ không đổi được: ${ly_do}`;
+      v.se_loi.setAttribute('aria-label', `Sẽ không đổi được: ${ly_do}`);
+    }
+  });
 }
 
-// Rows keep their element while they stay in view, so a scroll of a few rows fills only the few rows
-// that come in; the shown elements stay in row order in the DOM for screen readers, and only the rows
-// that came in are moved there (the rows kept are in order already), never the whole window of rows.
+// The drawn range of rows [dau, cuoi) goes to the elements in order: one transform on the window of rows
+// places them all, and a scroll of a few rows rewrites only what differs in each element.
+let dau_ve = -1;
 function ve_cua_so() {
   // The file whose row holds the focus: its row keeps it, whichever element draws that row now.
   const ten_tieu_diem = vo_hang.find((v) => !v.el.hidden && v.el.contains(document.activeElement))?.ten;
   const tong = xem.chi_so.length;
-  const cao_nhin = cuon.clientHeight || 600;
-  const dau = Math.max(0, Math.floor(cuon.scrollTop / CAO_HANG) - DU_THEM);
-  const cuoi = Math.min(tong, Math.ceil((cuon.scrollTop + cao_nhin) / CAO_HANG) + DU_THEM);
-  const dang_co = new Map();
-  const cung_cho = new Map(); // after a new list, the element that showed the same place: refilled there
-  const ranh = [];
-  for (const v of vo_hang) {
-    const trong_tam = v.i >= dau && v.i < cuoi;
-    if (trong_tam && v.phien === phien_loc) dang_co.set(v.i, v);
-    else if (trong_tam) cung_cho.set(v.i, v);
-    else ranh.push(v);
+  const cao = cao_nhin || cuon.clientHeight || 600;
+  const cuon_tai = cuon.scrollTop;
+  const dau = Math.max(0, Math.floor(cuon_tai / CAO_HANG) - DU_THEM);
+  const cuoi = Math.min(tong, Math.ceil((cuon_tai + cao) / CAO_HANG) + DU_THEM);
+  while (vo_hang.length < cuoi - dau) {
+    const v = tao_vo_hang();
+    v.el.hidden = true;
+    vo_hang.push(v);
+    cua_so.append(v.el); // in the document before it is filled: its names are measured in its fonts
   }
-  const moi_vao = new Set();
-  for (let i = dau; i < cuoi; i++) {
-    if (dang_co.has(i)) continue;
-    let v = cung_cho.get(i) ?? ranh.pop();
-    if (!v) {
-      v = tao_vo_hang();
-      vo_hang.push(v);
-      cua_so.append(v.el); // in the document before it is filled: its names are measured in its fonts
+  for (let k = 0; k < vo_hang.length; k++) {
+    const v = vo_hang[k];
+    const i = dau + k;
+    if (i >= cuoi) {
+      if (!v.el.hidden) v.el.hidden = true;
+      v.i = -1;
+      v.ten = undefined;
+      continue;
     }
-    dien_hang(v, i);
-    v.i = i;
-    v.phien = phien_loc;
+    if (v.i !== i || v.phien !== phien_loc) {
+      dien_hang(v, i);
+      v.i = i;
+      v.phien = phien_loc;
+    }
     if (v.el.hidden) v.el.hidden = false;
-    const dich = `translateY(${i * CAO_HANG}px)`;
-    if (v.el.style.transform !== dich) v.el.style.transform = dich;
-    dang_co.set(i, v);
-    moi_vao.add(v);
   }
-  for (const v of cung_cho.values()) if (!moi_vao.has(v)) ranh.push(v);
-  for (const v of ranh) {
-    if (!v.el.hidden) v.el.hidden = true;
-    v.i = -1;
-    v.ten = undefined;
-  }
-  if (moi_vao.size) {
-    let truoc = null;
-    for (let i = dau; i < cuoi; i++) {
-      const v = dang_co.get(i);
-      if (moi_vao.has(v) && v.el.previousElementSibling !== truoc) {
-        if (truoc) truoc.after(v.el);
-        else cua_so.prepend(v.el);
-      }
-      truoc = v.el;
-    }
+  if (dau !== dau_ve) {
+    dau_ve = dau;
+    cua_so.style.transform = `translateY(${dau * CAO_HANG}px)`;
   }
   if (ten_tieu_diem !== undefined) giu_tieu_diem_hang(ten_tieu_diem);
 }
@@ -249,7 +296,7 @@ function xin_ve() {
     if (kiem_vi_tri) {
       kiem_vi_tri = false;
       const cao = xem.chi_so.length * CAO_HANG;
-      if (cuon.scrollTop > Math.max(0, cao - cuon.clientHeight)) cuon.scrollTop = 0;
+      if (cuon.scrollTop > Math.max(0, cao - (cao_nhin || cuon.clientHeight))) cuon.scrollTop = 0;
     }
     ve_cua_so();
   });
@@ -268,12 +315,17 @@ function tinh_loc() {
   xem.chi_so = ra;
 }
 
+let tong_ve = -1; // the number of filtered rows the spacer and aria-rowcount were last given
+
 function ve_lai_bang() {
   tinh_loc();
   phien_loc += 1;
   const tong = xem.chi_so.length;
-  dat_thuoc_tinh(bang, 'aria-rowcount', String(tong + 1));
-  if (dem_cao.style.height !== `${tong * CAO_HANG}px`) dem_cao.style.height = `${tong * CAO_HANG}px`;
+  if (tong !== tong_ve) {
+    tong_ve = tong;
+    bang.setAttribute('aria-rowcount', String(tong + 1));
+    dem_cao.style.height = `${tong * CAO_HANG}px`;
+  }
   if (trong.hidden !== tong > 0) trong.hidden = tong > 0;
   dat_chu(
     trong,
@@ -283,9 +335,15 @@ function ve_lai_bang() {
   xin_ve();
 }
 
+// The filter buttons with their counts, built again only when what they show changed.
+let khoa_bo_loc = null;
+
 function ve_bo_loc() {
-  const dem = new Map();
-  for (const r of xem.hang) dem.set(r.trang_thai, (dem.get(r.trang_thai) ?? 0) + 1);
+  const dem = xem.dem;
+  const so_se_loi = ke_hoach_hien_tai()?.se_loi.length ?? 0;
+  const khoa = JSON.stringify([xem.loc, xem.hang.length, TRANG_THAI.map((t) => dem.get(t.ma) ?? 0), so_se_loi]);
+  if (khoa === khoa_bo_loc) return;
+  khoa_bo_loc = khoa;
   const nhom = lay('loc-trang-thai');
   const nut = (ma, nhan, mau, icon, so, y_nghia) =>
     tao(
@@ -317,19 +375,38 @@ function ve_bo_loc() {
         'Sẽ lỗi',
         'danger',
         'bi-x-octagon-fill',
-        ke_hoach_hien_tai()?.se_loi.length ?? 0,
+        so_se_loi,
         'File sẽ không đổi được tên (đã kiểm tra trước trên thư mục)',
       ),
     ),
   );
 }
 
+// A snapshot whose rows are the same array as the last one's (the window hands back the very objects of
+// an unchanged list) keeps the counts, the folded names and the filtered rows; a new list of samples
+// only redraws the rows in view.
+const KHONG_CO = Object.freeze([]);
+
 function ve_ket_qua(snap) {
-  xem.hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : [];
-  xem.mau_chon = new Set(Array.isArray(snap.file_mau_chon) ? snap.file_mau_chon : []);
-  xem.da_gap = { cu: null, moi: null };
-  ve_bo_loc();
-  ve_lai_bang();
+  const hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : KHONG_CO;
+  const mau_chon = Array.isArray(snap.file_mau_chon) ? snap.file_mau_chon : KHONG_CO;
+  const mau_doi = mau_chon !== xem.mau_chon_goc;
+  if (mau_doi) {
+    xem.mau_chon_goc = mau_chon;
+    xem.mau_chon = new Set(mau_chon);
+  }
+  if (hang !== xem.hang) {
+    xem.hang = hang;
+    xem.da_gap = { cu: null, moi: null };
+    const dem = new Map();
+    for (const r of hang) dem.set(r.trang_thai, (dem.get(r.trang_thai) ?? 0) + 1);
+    xem.dem = dem;
+    ve_bo_loc();
+    ve_lai_bang();
+  } else if (mau_doi) {
+    phien_loc += 1;
+    xin_ve();
+  }
 }
 
 export function khoi_dong_bang_ket_qua() {
@@ -370,7 +447,10 @@ export function khoi_dong_bang_ket_qua() {
   );
   vung.replaceChildren(bang);
   cuon.addEventListener('scroll', xin_ve, { passive: true });
-  new ResizeObserver(xin_ve).observe(cuon);
+  new ResizeObserver((ds) => {
+    cao_nhin = ds.at(-1).contentRect.height;
+    xin_ve();
+  }).observe(cuon);
 
   const tim = hen_gio(() => {
     xem.tim = gap_chu(lay('tim-ten').value.trim());

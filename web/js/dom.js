@@ -56,6 +56,33 @@ export function dat_thuoc_tinh(el, ten, gia_tri) {
   if (el.getAttribute(ten) !== gia_tri) el.setAttribute(ten, gia_tri);
 }
 
+// Whether two lists hold the same items: the same array (a snapshot hands back the very array of a list
+// that did not change) or equal items in the same order, compared without copying.
+export function cung_mang(a, b) {
+  if (a === b) return true;
+  if (!Array.isArray(a) || !Array.isArray(b) || a.length !== b.length) return false;
+  for (let i = 0; i < a.length; i++) if (a[i] !== b[i]) return false;
+  return true;
+}
+
+// Remembers what a pane was last drawn from: `doi(nho, lon)` says whether the small inputs `nho` (compared
+// by their JSON text) or the big lists `lon` (by cung_mang) differ from the last call's, and keeps them.
+export function bo_nho_dau_vao() {
+  let nho_truoc = null;
+  let lon_truoc = null;
+  return (nho, lon = []) => {
+    const khoa = JSON.stringify(nho);
+    const giong =
+      lon_truoc !== null &&
+      khoa === nho_truoc &&
+      lon.length === lon_truoc.length &&
+      lon.every((x, i) => cung_mang(x, lon_truoc[i]));
+    nho_truoc = khoa;
+    lon_truoc = lon;
+    return !giong;
+  };
+}
+
 export function hen_gio(ham, cho_ms) {
   let hen = null;
   const goi = (...doi_so) => {

@@ -1,11 +1,13 @@
 // The sample files: where they come from (the automatic scan or the user's pick), the representatives
 // (one per name structure, the first is the main sample) and the names skipped as repeats of a structure.
 // Long lists are cut: an automatic scan may make every file of a large folder a sample.
-import { tao, bieu_tuong, lay, ve_giu_tieu_diem } from './dom.js';
+import { tao, bieu_tuong, lay, ve_giu_tieu_diem, dat_chu, bo_nho_dau_vao } from './dom.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dang_ky_ve } from './ung_dung.js';
 
 const HIEN_TOI_DA = 200;
+
+const da_ve = bo_nho_dau_vao(); // the lists drawn last: a snapshot that changed none of them leaves them be
 
 function nguon_mau(snap) {
   const so_chon = (snap.file_mau_chon ?? []).length;
@@ -57,10 +59,13 @@ function danh_sach_cat(ten_files) {
 function ve_file_mau(snap) {
   const dai_dien = snap.file_mau ?? [];
   const bo_qua = snap.file_mau_bo_qua ?? [];
-  lay('nguon-mau').textContent = nguon_mau(snap);
-  lay('dem-file-mau').textContent = String(dai_dien.length);
-  lay('nut-xoa-tat-ca-mau').disabled = !(snap.file_mau_chon ?? []).length;
+  dat_chu(lay('nguon-mau'), nguon_mau(snap));
+  dat_chu(lay('dem-file-mau'), String(dai_dien.length));
+  const nut_xoa = lay('nut-xoa-tat-ca-mau');
+  const khong_mau = !(snap.file_mau_chon ?? []).length;
+  if (nut_xoa.disabled !== khong_mau) nut_xoa.disabled = khong_mau;
 
+  if (!da_ve(snap.mo_ta_cau_truc_mau ?? null, [dai_dien, bo_qua])) return;
   const vung = lay('khoi-file-mau');
   ve_giu_tieu_diem(vung, () => {
     const khoi = [];

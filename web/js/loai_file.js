@@ -3,7 +3,7 @@
 // 39-entry catalogue does not bury the few types a folder of scans actually holds. Types the catalogue
 // does not list (TIF scans, say) come from dem_loai_trong_thu_muc under "Loại khác", and any type can be
 // typed in. Every change of the selection learns the rules afresh, so it asks first when edits would go.
-import { tao, bieu_tuong, lay, ve_giu_tieu_diem } from './dom.js';
+import { tao, bieu_tuong, lay, ve_giu_tieu_diem, dat_chu, bo_nho_dau_vao } from './dom.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dang_ky_ve, goi, ui } from './ung_dung.js';
 
@@ -12,6 +12,7 @@ const NHOM_KHAC = 'khac';
 let loai_ngoai = []; // [{value, so_luong}] of the folder's types outside the catalogue
 let thu_muc_dem = null; // the folder they were counted in
 let lan_hoi = 0;
+const da_ve = bo_nho_dau_vao(); // what the buttons show; a snapshot that changed none of it leaves them be
 
 function nut_loai(muc, dang_chon) {
   const so = Number(muc.so_luong ?? 0);
@@ -66,9 +67,11 @@ function cac_nhom(snap, hien_tat_ca) {
 function ve_loai_file(snap) {
   const vung = lay('danh-sach-loai-file');
   const hien_tat_ca = lay('hien-tat-ca-loai').checked;
+  const dau_vao = [hien_tat_ca, snap.loai_file, snap.loai_file_options, snap.loai_file_nhom, loai_ngoai];
+  if (!da_ve(dau_vao)) return;
   const { theo_nhom, chon } = cac_nhom(snap, hien_tat_ca);
   const ten_nhom = { ...(snap.loai_file_nhom ?? {}), [NHOM_KHAC]: 'Loại khác trong thư mục' };
-  lay('dem-loai-file').textContent = String(chon.size);
+  dat_chu(lay('dem-loai-file'), String(chon.size));
 
   ve_giu_tieu_diem(vung, () => {
     const khoi = [];

@@ -1,7 +1,7 @@
 // The main sample at a glance: its name, its structure, each cluster as a chip coloured by what its rule
 // does (keep, replace, delete), and the new name it would get. The chips come from the program's cluster
 // preview, so they show exactly what the rules do, including a replacement still waiting for its text.
-import { tao, bieu_tuong, lay } from './dom.js';
+import { tao, bieu_tuong, lay, bo_nho_dau_vao } from './dom.js';
 import { dang_ky_ve } from './ung_dung.js';
 
 const KIEU_CHIP = {
@@ -36,9 +36,20 @@ function chip(snap, cum) {
   );
 }
 
+const da_ve = bo_nho_dau_vao(); // what the pane shows; a snapshot that changed none of it leaves it be
+
 function ve_mau_chinh(snap) {
   const vung = lay('khoi-mau-chinh');
   const cum = snap.xem_cum_mau ?? [];
+  const dau_vao = [
+    snap.stem_mau,
+    snap.ext_mau,
+    cum,
+    snap.hanh_dong_options,
+    snap.mo_ta_cau_truc_mau,
+    snap.xem_truoc_mau,
+  ];
+  if (!da_ve(dau_vao)) return;
   if (!snap.stem_mau || !cum.length) {
     vung.replaceChildren();
     vung.hidden = true;

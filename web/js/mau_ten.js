@@ -235,6 +235,10 @@ function ve_mau_ten(snap) {
     });
   }
   ve_dang_co.cap_nhat();
+  // The example changes with the rules and the template, not with every snapshot.
+  const vi_du = snap.xem_truoc_mau ?? '';
+  if (ve_dang_co.chu_vi_du === vi_du) return;
+  ve_dang_co.chu_vi_du = vi_du;
   ve_dang_co.vi_du.replaceChildren(
     ...(snap.xem_truoc_mau
       ? [

@@ -101,6 +101,11 @@ function tao_hang(i, snap) {
 // What the rule decided: the count (marked when it is 0, its examples in the tooltip) and, on a line
 // of its own, why a rule decides nothing and any note the program has on it.
 function cap_nhat_thong_ke(h, tk) {
+  // Written again only when the record (or the rule it names as taking the clusters) changed.
+  const che_boi = Number.isInteger(tk?.che_boi) ? nhan_quy_tac(nhap.quy_tac[tk.che_boi]) : null;
+  const khoa = JSON.stringify([tk ?? null, che_boi]);
+  if (h.khoa_thong_ke === khoa) return;
+  h.khoa_thong_ke = khoa;
   h.tr.classList.toggle('quy-tac-khong-dung', tk?.so_file === 0);
   if (!tk) {
     h.so_file.textContent = '';
@@ -240,7 +245,7 @@ function ve_trong(vung) {
 function ve_quy_tac(snap) {
   const vung = lay('khoi-quy-tac');
   const so = nhap.quy_tac.length;
-  lay('dem-quy-tac').textContent = String((snap.quy_tac ?? []).length);
+  dat_chu(lay('dem-quy-tac'), String((snap.quy_tac ?? []).length));
   hoi_thong_ke(snap);
   if (!so) {
     ve_giu_tieu_diem(vung, () => ve_trong(vung));
@@ -251,7 +256,7 @@ function ve_quy_tac(snap) {
     ve_giu_tieu_diem(vung, () => {
       const { khung, hang, table } = tao_bang(snap);
       const mo_ta = tao('div', { lop: 'mo-ta-quy-tac' });
-      bang = { hang, chu_ky, mo_ta, table };
+      bang = { hang, chu_ky, mo_ta, table, khoa_mo_ta: null };
       hang.forEach((h, i) => cap_nhat_hang(h, nhap.quy_tac[i]));
       vung.replaceChildren(cong_tac_chi_tiet(), khung, mo_ta);
     });
@@ -260,6 +265,9 @@ function ve_quy_tac(snap) {
   }
   // The counts of the previous scan stay until the new ones come, unless the rules are others now.
   ve_thong_ke();
+  const khoa_mo_ta = JSON.stringify([snap.mo_ta_quy_tac ?? null, snap.mo_ta_quy_tac_goc ?? null]);
+  if (bang.khoa_mo_ta === khoa_mo_ta) return;
+  bang.khoa_mo_ta = khoa_mo_ta;
   bang.mo_ta.replaceChildren(
     snap.mo_ta_quy_tac
       ? tao('div', {}, [tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }), snap.mo_ta_quy_tac])

@@ -2,7 +2,7 @@
 // leaving the box puts the current folder back), a folder dropped on the window, the folder dialog, the
 // rescan, and the two ready-made lines that tell the user where they stand (the statistics line and the
 // automatic-scan description).
-import { lay } from './dom.js';
+import { lay, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dang_ky_ve, lenh, ui } from './ung_dung.js';
 
@@ -18,8 +18,8 @@ function thu_muc_hien_tai() {
 function dat_duong_dan(bat_ke_tieu_diem = false) {
   const o = o_duong_dan();
   const thu_muc = thu_muc_hien_tai();
-  if (bat_ke_tieu_diem || o !== document.activeElement) o.value = thu_muc;
-  o.title = thu_muc;
+  if ((bat_ke_tieu_diem || o !== document.activeElement) && o.value !== thu_muc) o.value = thu_muc;
+  dat_thuoc_tinh(o, 'title', thu_muc);
 }
 
 async function mo_thu_muc(duong_dan) {
@@ -31,15 +31,15 @@ async function mo_thu_muc(duong_dan) {
 function ve_thanh_thu_muc(snap) {
   dat_duong_dan();
 
-  lay('thong-ke').textContent = snap.thong_ke ?? '';
+  dat_chu(lay('thong-ke'), snap.thong_ke ?? '');
   const mo_ta = lay('mo-ta-quet-tu-dong');
-  mo_ta.textContent = snap.mo_ta_quet_tu_dong ?? '';
-  mo_ta.title = snap.mo_ta_quet_tu_dong ?? '';
-  mo_ta.hidden = !snap.mo_ta_quet_tu_dong;
+  dat_chu(mo_ta, snap.mo_ta_quet_tu_dong ?? '');
+  dat_thuoc_tinh(mo_ta, 'title', snap.mo_ta_quet_tu_dong ?? '');
+  if (mo_ta.hidden !== !snap.mo_ta_quet_tu_dong) mo_ta.hidden = !snap.mo_ta_quet_tu_dong;
 
-  lay('ten-phan-mem').textContent = snap.ten_phan_mem ?? 'Dalvorine';
-  lay('tagline').textContent = snap.tagline ?? '';
-  document.title = snap.ten_phan_mem ?? 'Dalvorine';
+  dat_chu(lay('ten-phan-mem'), snap.ten_phan_mem ?? 'Dalvorine');
+  dat_chu(lay('tagline'), snap.tagline ?? '');
+  if (document.title !== (snap.ten_phan_mem ?? 'Dalvorine')) document.title = snap.ten_phan_mem ?? 'Dalvorine';
 }
 
 function khi_go_phim(e) {

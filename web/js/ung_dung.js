@@ -1,7 +1,6 @@
 // The page's one road to the program. Calls go out one at a time and in order, the busy indicator is on
 // while any runs, and every answer that carries a snapshot re-renders the page from it: the program
 // keeps all the state, the page keeps only its own view state (filters, open tab, unsent edits).
-import { lay } from './dom.js';
 import { bao_loi } from './thong_bao.js';
 
 export const ui = {
@@ -29,9 +28,20 @@ export function danh_dau_sua() {
   cho_bo.clear();
 }
 
+// body.dang-ban marks any call running (nothing is styled on it, so marking costs nothing); a call that
+// lasts longer than CHO_BAO_BAN_MS also shows the busy cursor and the indicator (body.ban-lau). A busy
+// cursor that flickers for every short call would cost the page a style pass of every element each time.
+const CHO_BAO_BAN_MS = 300;
+let hen_bao_ban = 0;
+
 function cap_nhat_ban() {
-  lay('dang-xu-ly').hidden = so_goi === 0;
-  document.body.classList.toggle('dang-ban', so_goi > 0);
+  const ban = so_goi > 0;
+  if (document.body.classList.contains('dang-ban') === ban) return;
+  document.body.classList.toggle('dang-ban', ban);
+  clearTimeout(hen_bao_ban);
+  hen_bao_ban = 0;
+  if (ban) hen_bao_ban = setTimeout(() => document.body.classList.add('ban-lau'), CHO_BAO_BAN_MS);
+  else document.body.classList.remove('ban-lau');
 }
 
 // Calls one operation of window.api. The answer comes with `phien`, the edit count when the call was

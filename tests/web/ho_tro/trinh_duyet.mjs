@@ -25,8 +25,10 @@ export async function mo_trinh_duyet() {
 }
 
 // Opens the page at `url` and waits for its first render. `loi` collects uncaught errors and console errors.
-export async function mo_trang(trinh_duyet, url, { rong = 1150, cao = 860 } = {}) {
+// `kich_ban`: a function run in the page before any of its own scripts (and before the bridge).
+export async function mo_trang(trinh_duyet, url, { rong = 1150, cao = 860 } = {}, kich_ban = undefined) {
   const trang = await trinh_duyet.newPage({ viewport: { width: rong, height: cao }, locale: 'vi-VN' });
+  if (kich_ban) await trang.addInitScript(kich_ban);
   trang.setDefaultTimeout(15_000);
   const loi = [];
   trang.on('pageerror', (e) => loi.push(`pageerror: ${e.message}`));
@@ -47,9 +49,9 @@ export async function chup(trang, ten) {
   await trang.screenshot({ path: path.join(THU_MUC_ANH, `${ten}.png`), animations: 'disabled' });
 }
 
-// Waits until no call of the page is running (the busy indicator is hidden).
+// Waits until no call of the page is running.
 export async function cho_ranh(trang) {
-  await trang.waitForFunction(() => document.getElementById('dang-xu-ly').hidden);
+  await trang.waitForFunction(() => !document.body.classList.contains('dang-ban'));
 }
 
 // The preview rows in the DOM, as {cu, moi, trang_thai, la_mau, doi_duoi}.
@@ -82,7 +84,7 @@ export async function cho_hang(trang, du_kien, { thoi_gian = 10_000 } = {}) {
           };
           return Object.fromEntries(khoa.map((k) => [k, r[k]]));
         });
-        return document.getElementById('dang-xu-ly').hidden && JSON.stringify(hang) === JSON.stringify(du_kien);
+        return !document.body.classList.contains('dang-ban') && JSON.stringify(hang) === JSON.stringify(du_kien);
       },
       { du_kien, khoa },
       { timeout: thoi_gian },
