@@ -6,6 +6,7 @@
 //   api DIR LAN    the Api through the bridge, LAN runs
 //   dap DIR FILE   every answer of a fixed sequence of calls into FILE (to compare two builds)
 //   anh DIR FILE   the snapshot after chon_thu_muc on DIR into FILE (for the page benchmark)
+//   gon DIR LAN    what the window's worker adds to an answer that travels as a delta, LAN runs
 //   lap DIR OP K   OP called K times after start-up and chon_thu_muc, for a profiler
 //   tao_cham DIR N SO P   make DIR with the N names of `tao` and P names on which nested repeats are slow
 //   cham DIR LAN   slow patterns in front of the derived rules: cap_nhat_quy_tac, thong_ke_quy_tac, LAN runs
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
       std::cout << b::do_cham(thu_muc, std::stoi(thu_ba)).dump() << '\n';
     } else if (buoc == "nen") {
       std::cout << do_nen(thu_muc, std::stoi(thu_ba)).dump() << '\n';
+    } else if (buoc == "gon") {
+      std::cout << b::do_tra_loi_gon(thu_muc, std::stoi(thu_ba)).dump() << '\n';
     } else if (buoc == "api") {
       std::cout << b::do_api(thu_muc, std::stoi(thu_ba)).dump() << '\n';
     } else if (buoc == "lap" && argc == 5) {

@@ -15,6 +15,7 @@
 #include "bench/tao_ten.hpp"
 #include "doi_ten_file/api.hpp"
 #include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/cua_so/tra_loi_gon.hpp"
 #include "doi_ten_file/dong_lenh.hpp"
 #include "doi_ten_file/host_kich_ban.hpp"
 #include "logic/phan_tich.hpp"
@@ -238,6 +239,33 @@ std::size_t lap_mot_phep(const std::string& thu_muc, const std::string& ten_phep
       tong += p.goi(ten_phep).size();
   }
   return tong;
+}
+
+Json do_tra_loi_gon(const std::string& thu_muc, int so_lan) {
+  Phien p;
+  p.khoi_dong(thu_muc);
+  const std::string co_so = p.chon_thu_muc(thu_muc);
+  phai_thanh_cong("chon_thu_muc", co_so);
+  const std::string tra_loi = p.goi("cap_nhat_quy_tac", tham_so_sua_quy_tac(thu_muc));
+  phai_thanh_cong("cap_nhat_quy_tac", tra_loi);
+  Json kq = {{"byte_tra_loi", tra_loi.size()}};
+  TraLoiGon gon;
+  // Run 0 warms up and is not kept.
+  for (int lan = 0; lan <= so_lan; ++lan) {
+    gon.phuc_vu("p-1", "", co_so);
+    std::size_t byte_gon = 0;
+    const ThoiGian t_gon = do_thoi_gian([&] { byte_gon = gon.phuc_vu("p-2", "p-1", tra_loi).size(); });
+    std::size_t byte_ca = 0;
+    const ThoiGian t_ca = do_thoi_gian([&] { byte_ca = gon.phuc_vu("q-1", "", tra_loi).size(); });
+    if (lan == 0) {
+      kq["byte_gon"] = byte_gon;
+      if (byte_ca != tra_loi.size()) throw std::runtime_error("an answer without a base must travel whole");
+      continue;
+    }
+    them_thoi_gian(kq["gon"], t_gon);
+    them_thoi_gian(kq["khong_co_so"], t_ca);
+  }
+  return kq;
 }
 
 }  // namespace dalvorine::bench

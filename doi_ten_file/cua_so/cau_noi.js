@@ -8,12 +8,20 @@
 // window as a "dalvorine:tha-thu-muc" event whose detail is { duong_dan }. A call's promise also has
 // bo_qua(): the caller no longer wants that answer, which is then taken from the program but not parsed
 // (the program has served the call all the same); the promise resolves with undefined, in call order.
+// An answer that repeats much of the last one read with a state snapshot (the base) comes as only what
+// differs (tra_loi_gon.hpp says the form): it is rebuilt here with the base's own rows and sample lists,
+// so a caller sees equal parts as the very same objects. Every call names the base it was sent with; the
+// program makes a delta only against that one, so a base is always here when its delta comes. Rows, the
+// rows list and the sample lists of any snapshot are frozen: they may be handed out again.
 (function () {
   "use strict";
 
   const dang_cho = new Map(); // call id -> {resolve, reject}
   let thu_tu = Promise.resolve(); // the last answer handed to its caller
   const giai_ma = new TextDecoder(); // UTF-8, as the program writes every answer
+  // The last answer read that carried a snapshot: its call id and the parts a later delta may reuse.
+  let co_so = null;
+  const KHOA_LON = ["ket_qua", "file_mau_chon", "file_mau_bo_qua"];
   // Ids carry a per-document prefix: an answer to a call made before a reload must not be taken for
   // the answer to a call of the new document.
   const phien = Math.random().toString(36).slice(2);
@@ -41,6 +49,69 @@
     });
   }
 
+  // Where an answer's snapshot sits: the answer itself when it has "ket_qua", else its "data" when that
+  // has it. A delta's may hold null for its rows list, which the base then gives.
+  function noi_chup(tra_loi) {
+    const la_doi_tuong = (x) => x !== null && typeof x === "object" && !Array.isArray(x);
+    if (!la_doi_tuong(tra_loi)) return null;
+    if (Object.hasOwn(tra_loi, "ket_qua")) return tra_loi;
+    return la_doi_tuong(tra_loi.data) && Object.hasOwn(tra_loi.data, "ket_qua") ? tra_loi.data : null;
+  }
+
+  // The snapshot of an answer; its rows list must be a list (the program's rule too).
+  function chup_cua(tra_loi) {
+    const chup = noi_chup(tra_loi);
+    return chup && Array.isArray(chup.ket_qua) ? chup : null;
+  }
+
+  // `hang_moi`: the rows not taken from the base (which are frozen already).
+  function dong_bang(chup, hang_moi) {
+    for (const hang of hang_moi) Object.freeze(hang);
+    for (const khoa of KHOA_LON) Object.freeze(chup[khoa]);
+  }
+
+  // [BASE_ID, KEPT_KEYS, RUNS, ANSWER] back into the answer; anything else is the answer as it is.
+  // Also gives the rows that did not come from the base.
+  function dung_lai(gia_tri) {
+    if (!Array.isArray(gia_tri)) return { tra_loi: gia_tri, hang_moi: chup_cua(gia_tri)?.ket_qua ?? [] };
+    const [ma_co_so, giu, chay, tra_loi] = gia_tri;
+    const chup = noi_chup(tra_loi);
+    if (!co_so || co_so.ma !== ma_co_so || !chup || !Array.isArray(giu) || !Array.isArray(chay)) {
+      throw new Error("Câu trả lời của chương trình dựa trên một câu trả lời trước mà trang không còn giữ.");
+    }
+    const moi = giu.includes("ket_qua") ? [] : chup.ket_qua;
+    for (const khoa of giu) {
+      if (!KHOA_LON.includes(khoa)) throw new Error(`Câu trả lời của chương trình có khoá lạ: ${khoa}.`);
+      chup[khoa] = co_so[khoa];
+    }
+    if (chay.length) {
+      const hang = [];
+      let j = 0;
+      for (let r = 0; r < chay.length; r += 2) {
+        const dau = hang.length;
+        for (let k = 0; k < chay[r]; k++) hang.push(co_so.ket_qua[dau + k]);
+        for (let n = 0; n < chay[r + 1]; n++) hang.push(moi[j++]);
+      }
+      if (j !== moi.length || hang.includes(undefined)) {
+        throw new Error("Câu trả lời của chương trình không khớp với câu trả lời trước.");
+      }
+      chup.ket_qua = hang;
+    }
+    return { tra_loi, hang_moi: moi };
+  }
+
+  // Parses the bytes of call `ma`; an answer with a snapshot becomes the base.
+  function doc_tra_loi(ma, byte) {
+    const { tra_loi, hang_moi } = dung_lai(JSON.parse(giai_ma.decode(byte)));
+    const chup = chup_cua(tra_loi);
+    if (chup) {
+      dong_bang(chup, hang_moi);
+      co_so = { ma };
+      for (const khoa of KHOA_LON) co_so[khoa] = chup[khoa];
+    }
+    return tra_loi;
+  }
+
   function nhan_tra_loi(ma) {
     const cho = dang_cho.get(ma);
     if (!cho) return;
@@ -49,7 +120,7 @@
     // Read (and so parsed) in its turn, unless the caller has dropped it by then.
     const xong = thu_tu
       .then(() => tra_loi)
-      .then((yeu_cau) => (cho.bo_qua ? undefined : JSON.parse(giai_ma.decode(yeu_cau.response))));
+      .then((yeu_cau) => (cho.bo_qua ? undefined : doc_tra_loi(ma, yeu_cau.response)));
     xong.then(cho.resolve, cho.reject);
     thu_tu = xong.catch(() => {});
   }
@@ -82,7 +153,7 @@
           const ma = `${phien}-${so_tiep_theo++}`;
           Object.assign(cho, { resolve, reject });
           dang_cho.set(ma, cho);
-          doi_tuong.goi(ma, ten, JSON.stringify(doi_so));
+          doi_tuong.goi(ma, ten, JSON.stringify(doi_so), co_so ? co_so.ma : "");
         })
     );
     hua.bo_qua = () => {

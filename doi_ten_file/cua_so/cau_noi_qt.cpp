@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <string>
+#include <string_view>
 
 namespace dalvorine {
 
@@ -31,13 +32,15 @@ void CauNoiQt::dung() {
   nguoi_phuc_vu_ = nullptr;
 }
 
-void CauNoiQt::goi(const QString& ma, const QString& ten, const QString& doi_so_json) {
+void CauNoiQt::goi(const QString& ma, const QString& ten, const QString& doi_so_json, const QString& co_so) {
   if (nguoi_phuc_vu_ == nullptr) return;
   QMetaObject::invokeMethod(
       nguoi_phuc_vu_,
-      [this, ma, ten = ten.toStdString(), doi_so = doi_so_json.toStdString()] {
-        const std::string van_ban = cau_noi_.goi_van_ban(ten, doi_so);
-        // The bytes as the one writer wrote them (UTF-8), copied here rather than on the GUI thread.
+      [this, ma, ten = ten.toStdString(), doi_so = doi_so_json.toStdString(), co_so = co_so.toStdString()] {
+        // What travels: the bytes as the one writer wrote them (UTF-8), or what of them the page's base
+        // lacks; copied here rather than on the GUI thread.
+        const std::string_view van_ban =
+            gon_.phuc_vu(ma.toStdString(), co_so, cau_noi_.goi_van_ban(ten, doi_so));
         QByteArray tra_loi_byte(van_ban.data(), static_cast<qsizetype>(van_ban.size()));
         // Queued to this object: dropped, not delivered, should the bridge already be gone.
         QMetaObject::invokeMethod(

@@ -3,7 +3,8 @@
 // serves the calls one at a time, in the order they came, each to its end. The answer text goes, as bytes,
 // into the answer store (kho_tra_loi.hpp) on the GUI thread, and only its call id crosses the channel: the
 // page then fetches the bytes and parses them natively, so the text is neither converted, escaped into a
-// channel message nor parsed twice. The window stays responsive during a long call.
+// channel message nor parsed twice. An answer that repeats much of the page's base travels as only what
+// differs (tra_loi_gon.hpp). The window stays responsive during a long call.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include "doi_ten_file/cau_noi.hpp"
 #include "doi_ten_file/cua_so/kho_tra_loi.hpp"
+#include "doi_ten_file/cua_so/tra_loi_gon.hpp"
 
 namespace dalvorine {
 
@@ -31,8 +33,8 @@ class CauNoiQt : public QObject {
 
  public slots:
   // Called by the page. `ma`: the call's id, unique across the page's reloads; `doi_so_json`: a JSON
-  // list of arguments.
-  void goi(const QString& ma, const QString& ten, const QString& doi_so_json);
+  // list of arguments; `co_so`: the id of the last answer the page has read with a snapshot, "" if none.
+  void goi(const QString& ma, const QString& ten, const QString& doi_so_json, const QString& co_so);
 
  signals:
   // The answer of call `ma` is in the store, to be fetched once.
@@ -47,6 +49,7 @@ class CauNoiQt : public QObject {
   KhoTraLoi& kho_;
   QThread luong_;
   QObject* nguoi_phuc_vu_;  // lives on luong_: the context that queued calls run in
+  TraLoiGon gon_;           // used on luong_ only
 };
 
 }  // namespace dalvorine
