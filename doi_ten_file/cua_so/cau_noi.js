@@ -7,7 +7,8 @@
 // "dalvorine:tien-do" events, before the answer of the call that reported it, and a folder dropped on the
 // window as a "dalvorine:tha-thu-muc" event whose detail is { duong_dan }. A call's promise also has
 // bo_qua(): the caller no longer wants that answer, which is then taken from the program but not parsed
-// (the program has served the call all the same); the promise resolves with undefined, in call order.
+// (the program has served the call all the same; only a small delta is read, to keep the base in step);
+// the promise resolves with undefined, in call order.
 // An answer that repeats much of the last one read with a state snapshot (the base) comes as only what
 // differs (tra_loi_gon.hpp says the form): it is rebuilt here with the base's own rows and sample lists,
 // so a caller sees equal parts as the very same objects. Every call names the base it was sent with; the
@@ -112,6 +113,20 @@
     return tra_loi;
   }
 
+  // A dropped answer is not read, except a small delta against the base: read, it becomes the base, so the
+  // next call, sent with it as its base, comes as a delta again rather than whole. Typing drops most of the
+  // answers it overtakes, and each keeps the next one small this way. A whole answer or a large delta
+  // dropped leaves the base as it was (the next answer then comes whole).
+  const DOC_KHI_BO_TOI_DA = 1 << 20; // bytes
+  function theo_kip_co_so(ma, byte) {
+    if (byte.byteLength > DOC_KHI_BO_TOI_DA || new Uint8Array(byte, 0, 1)[0] !== 0x5b) return;
+    try {
+      doc_tra_loi(ma, byte);
+    } catch {
+      // dropped all the same; the base is unchanged
+    }
+  }
+
   function nhan_tra_loi(ma) {
     const cho = dang_cho.get(ma);
     if (!cho) return;
@@ -120,7 +135,11 @@
     // Read (and so parsed) in its turn, unless the caller has dropped it by then.
     const xong = thu_tu
       .then(() => tra_loi)
-      .then((yeu_cau) => (cho.bo_qua ? undefined : doc_tra_loi(ma, yeu_cau.response)));
+      .then((yeu_cau) => {
+        if (!cho.bo_qua) return doc_tra_loi(ma, yeu_cau.response);
+        theo_kip_co_so(ma, yeu_cau.response);
+        return undefined;
+      });
     xong.then(cho.resolve, cho.reject);
     thu_tu = xong.catch(() => {});
   }

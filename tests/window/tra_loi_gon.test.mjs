@@ -91,6 +91,9 @@ describe("answers repeated from the last one", { skip: bo_qua }, () => {
       // Dropped, then one sent before any answer of the group is read: a full answer.
       [["cap_nhat_quy_tac", [quy_tac], true], ["cap_nhat_quy_tac", [r1]]],
       [["cap_nhat_quy_tac", [[]]], ["cap_nhat_quy_tac", ["khong phai danh sach"]]],
+      // Dropped alone: its small delta is still read, so the next call comes as a delta too.
+      [["cap_nhat_quy_tac", [r1], true]],
+      [["cap_nhat_quy_tac", [quy_tac]]],
       [["cap_nhat_quy_tac", [r2]]],
       [["quet", []]],
       [["lay_trang_thai", []], ["cap_nhat_quy_tac", [quy_tac]], ["thong_ke_quy_tac", []], ["lay_trang_thai", []]],
@@ -147,9 +150,12 @@ describe("answers repeated from the last one", { skip: bo_qua }, () => {
     assert.equal(da_nhan.length, cac_yeu_cau.length);
     const so_gon = da_nhan.filter((n) => n.dau === "[").length;
     assert.ok(so_gon >= 4, JSON.stringify(da_nhan));
-    // The dropped call's answer was served against the base but never read: the call sent with it came whole.
+    // The dropped call's answer was served against the base, and the call sent with it (naming the base
+    // before it) came whole.
     assert.equal(da_nhan[3].dau, "[");
     assert.equal(da_nhan[4].dau, "{");
+    // A dropped delta read all the same keeps the base in step: the call after it is a delta.
+    assert.deepEqual([da_nhan[7].dau, da_nhan[8].dau], ["[", "["]);
     // The last two are the same state, one whole (sent before the one before it was read), one a delta.
     const [ca, gon] = da_nhan.slice(-2);
     assert.deepEqual([ca.dau, gon.dau], ["{", "["]);

@@ -29,8 +29,7 @@ export function danh_dau_sua() {
 }
 
 // body.dang-ban marks any call running (nothing is styled on it, so marking costs nothing); a call that
-// lasts longer than CHO_BAO_BAN_MS also shows the busy cursor and the indicator (body.ban-lau). A busy
-// cursor that flickers for every short call would cost the page a style pass of every element each time.
+// lasts longer than CHO_BAO_BAN_MS also shows the indicator (body.ban-lau), so short calls do not flicker.
 const CHO_BAO_BAN_MS = 300;
 let hen_bao_ban = 0;
 
