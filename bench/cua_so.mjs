@@ -14,10 +14,10 @@
 //   node --experimental-websocket bench/cua_so.mjs EXE SO_LAN N=DIR...   (prints one JSON line)
 import { execFileSync, spawn } from 'node:child_process';
 import fs from 'node:fs';
-import { createServer } from 'node:net';
 import path from 'node:path';
 
 import { Cdp, cho_den } from '../tests/window/cdp.mjs';
+import { cong_trong, mo_xvfb } from '../tests/window/xvfb.mjs';
 
 const [chuong_trinh_chu, so_lan_chu, ...cac_thu_muc] = process.argv.slice(2);
 const chuong_trinh = path.resolve(chuong_trinh_chu); // started in the measured folder
@@ -29,35 +29,6 @@ const KHUNG_DAI_MS = 50;
 // edit (300 ms), so the edit goes out and its answer comes back while the next keys are typed.
 const NHIP_GO_MS = [90, 110, 420];
 const SO_PHIM = 24;
-
-function cong_trong() {
-  return new Promise((resolve, reject) => {
-    const may = createServer();
-    may.on('error', reject);
-    may.listen(0, '127.0.0.1', () => {
-      const { port } = may.address();
-      may.close(() => resolve(port));
-    });
-  });
-}
-
-function mo_xvfb() {
-  return new Promise((resolve, reject) => {
-    const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], {
-      stdio: ['ignore', 'ignore', 'pipe', 'pipe'],
-    });
-    let so = '';
-    const dong_ho = setTimeout(() => reject(new Error('Xvfb did not start')), 30_000);
-    xvfb.stdio[3].on('data', (d) => {
-      so += d;
-      if (so.includes('\n')) {
-        clearTimeout(dong_ho);
-        resolve({ xvfb, man_hinh: `:${so.trim()}` });
-      }
-    });
-    xvfb.on('error', reject);
-  });
-}
 
 // Installed once in the page: __do_den_yen(hanh_dong) runs an action and resolves when the page has
 // settled: at least one call went out and came back (the busy class came and went), and nothing changed in
