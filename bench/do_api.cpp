@@ -13,11 +13,11 @@
 
 #include "bench/dong_ho.hpp"
 #include "bench/tao_ten.hpp"
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 #include "doi_ten_file/cua_so/tra_loi_gon.hpp"
-#include "doi_ten_file/dong_lenh.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/dong_lenh/dong_lenh.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"
 

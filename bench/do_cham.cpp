@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include "bench/dong_ho.hpp"
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cau_noi.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 #include "logic/bieu_thuc.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"

@@ -99,4 +99,42 @@ std::string mo_ta_doi_duoi(const ExtensionChange& doi_duoi);
 // Twelve maps {value, label} in the order of DOI_DUOI_GOI_Y.
 Json lay_doi_duoi_options();
 
+// --- name options ---
+
+// The part order of one structure: the kept clusters of its files, by position (from 0), in this order (a
+// position left out is dropped), joined by `phan_cach` ("_", "-", ".", " " or "") or, when none, by the
+// stem's own delimiters.
+struct BoCucCauTruc {
+  std::string dau_an;  // the structure fingerprint
+  std::vector<int> thu_tu;
+  std::optional<std::string> phan_cach;
+  bool operator==(const BoCucCauTruc&) const = default;
+};
+void to_json(Json& j, const BoCucCauTruc& b);
+
+// Options beside the template. Every default leaves every name exactly as it is made without options.
+struct TuyChonTen {
+  std::string noi_khi_xoa = "lien";    // "lien": a deleted cluster's neighbours join with nothing;
+                                       // "giu_phan_cach": by the delimiter after the first of them
+  std::vector<BoCucCauTruc> bo_cuc;    // part order per structure
+  std::string thu_tu_danh_so = "ten";  // "ten" listing order, "so_trong_ten" natural, "ngay_sua" mtime
+  std::string nguon_ngay = "hom_nay";  // the template's date: "hom_nay" or each file's "ngay_sua"
+  bool chuan_hoa_unicode = false;      // new names written precomposed (NFC)
+  std::string dau_thanh = "giu";       // tone mark placement: "giu", "cu" (hòa), "moi" (hoà)
+  bool bo_dau = false;                 // diacritics removed ("Đ" -> "D")
+  std::string chu = "giu";             // letter case: "giu", "hoa", "thuong", "hoa_dau_tu"
+  std::string khoang_trang = "giu";    // runs of white space: "giu", or replaced by "_", "-" or ""
+  bool operator==(const TuyChonTen&) const = default;
+  bool la_mac_dinh() const;
+};
+// Keys noi_khi_xoa, bo_cuc, thu_tu_danh_so, nguon_ngay, chuan_hoa_unicode, dau_thanh, bo_dau, chu,
+// khoang_trang, in this order.
+void to_json(Json& j, const TuyChonTen& t);
+// A loose map from the page (anything else gives the defaults). Layout entries that cannot be used, and
+// positions that a structure does not have, are dropped; `ghi_chu`, when given, receives a Vietnamese note
+// for each.
+TuyChonTen chuan_hoa_tuy_chon_ten(const Json& tuy_chon, std::vector<std::string>* ghi_chu = nullptr);
+// The layout set for a structure fingerprint, or nullptr.
+const BoCucCauTruc* tim_bo_cuc(const TuyChonTen& tuy_chon, std::string_view dau_an);
+
 }  // namespace dalvorine

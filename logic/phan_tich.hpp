@@ -153,7 +153,8 @@ struct KetQuaStem {
 KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac,
                                     std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
                                     std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
-                                    std::optional<NgayThang> ngay = std::nullopt);
+                                    std::optional<NgayThang> ngay = std::nullopt,
+                                    const TuyChonTen& tuy_chon = {});
 KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
                                     std::int64_t stt_bat_dau = 1, std::string_view phan_cach = "_",
@@ -168,11 +169,13 @@ void to_json(Json& j, const NamePreview& p);
 inline constexpr std::string_view TEN_THIEU_THAY_THE = "(thiếu nội dung thay thế)";
 inline constexpr std::string_view TEN_RONG = "(tên rỗng sau xử lý)";
 
+// `tuy_chon`: the name options; the defaults make the name as it is made without them.
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const BoQuyTac& quy_tac,
                           std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
                           std::int64_t stt_bat_dau = 1,
                           const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
-                          std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt);
+                          std::string_view phan_cach = "_", std::optional<NgayThang> ngay = std::nullopt,
+                          const TuyChonTen& tuy_chon = {});
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const std::vector<Rule>& quy_tac,
                           std::string_view hau_to_mau = "", std::int64_t chi_so = 0,
                           std::int64_t stt_bat_dau = 1,

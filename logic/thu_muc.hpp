@@ -1,6 +1,6 @@
 // Folder handling: folder paths, the file-type catalogue and the type selection, listing a folder in
-// name order, the scan that previews every file and resolves name collisions, and the rename pass, the
-// only function of the program that changes the disk. File names are carried as their exact bytes
+// name order, and the scan that previews every file and resolves name collisions (the rename pass is in
+// doi_ten.hpp). File names are carried as their exact bytes
 // (a name that is not valid UTF-8 included); only the JSON writer replaces bad bytes, for display.
 #pragma once
 
@@ -89,8 +89,32 @@ std::vector<std::string> danh_sach_ten_file_thu_muc(std::string_view thu_muc,
 
 // ---------- scan ----------
 
+// What one scan needs beyond the folder: the rules, the name template with its first number and separator,
+// the sample names to flag, the type selection, the extension change, the date the template writes (the
+// caller's today: the core reads no clock here) and the name options.
+struct CaiDatQuet {
+  std::vector<Rule> quy_tac;
+  std::string hau_to_mau;
+  std::int64_t stt_bat_dau = 1;
+  std::unordered_set<std::string> file_mau_goi_y;
+  std::vector<std::string> loai_file;
+  std::optional<ExtensionChange> doi_duoi;
+  std::string phan_cach = "_";
+  NgayThang ngay;
+  TuyChonTen tuy_chon;
+};
+
 // `thong_ke`, when given, receives what each rule decided in this scan (BoQuyTac::thong_ke), one record
 // per rule in list order, gathered while the files are scanned.
+std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const CaiDatQuet& cai_dat,
+                                    std::vector<ThongKeQuyTac>* thong_ke = nullptr);
+// The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
+// of the selection, in listing order), so that one operation does not list the folder twice; the
+// selection of `cai_dat` is not used.
+std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, const CaiDatQuet& cai_dat,
+                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr);
+
+// The same with the settings one by one and the default name options (the date, left out, is today's).
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau = "", std::int64_t stt_bat_dau = 1,
                                     const std::unordered_set<std::string>& file_mau_goi_y = {},
@@ -99,63 +123,5 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     std::string_view phan_cach = "_",
                                     std::optional<NgayThang> ngay = std::nullopt,
                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr);
-// The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
-// of the selection, in listing order), so that one operation does not list the folder twice.
-std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
-                                     const std::vector<Rule>& quy_tac, std::string_view hau_to_mau = "",
-                                     std::int64_t stt_bat_dau = 1,
-                                     const std::unordered_set<std::string>& file_mau_goi_y = {},
-                                     const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
-                                     std::string_view phan_cach = "_",
-                                     std::optional<NgayThang> ngay = std::nullopt,
-                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr);
-
-// ---------- rename ----------
-
-// Why a file of the folder cannot be given this new name on this system (the reason of the first check
-// it fails, in the platform's order: empty, "." or "..", a separator, characters the system forbids, and
-// on Windows a trailing dot or space and device names), or none when it can. The rename pass refuses such
-// names before touching the disk; a preview of the pass asks the same question.
-std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten);
-
-// One rename that was made: the names before and after, and the identity of the file it moved, taken just
-// before the rename (none when the folder could not tell it: such a rename is never taken back).
-struct CapDoiTen {
-  std::string cu;
-  std::string moi;
-  std::optional<nen_tang::DinhDanhFile> dinh_danh;
-};
-
-struct KetQuaDoiTen {
-  std::int64_t thanh_cong = 0;
-  std::vector<std::string> loi;
-  std::vector<CapDoiTen> da_doi;  // the renames made, in the order they were made
-};
-// Called after each ready row with (rows done, ready rows in all).
-using BaoTienDo = std::function<void(std::size_t, std::size_t)>;
-KetQuaDoiTen thuc_hien_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua,
-                               const BaoTienDo& tien_do = {});
-
-// A ready row that the pass would not rename, with the text its line would hold after "{cu}: ".
-struct HangSeLoi {
-  std::string cu;
-  std::string moi;
-  std::string ly_do;
-};
-struct DuDoanDoiTen {
-  std::int64_t se_doi = 0;
-  std::vector<HangSeLoi> se_loi;  // in row order
-};
-// What thuc_hien_doi_ten would do now with the same rows, without changing anything: the folder is listed
-// once and each predicted rename applied to that picture, names compared as the folder's file system
-// compares them. LoiDocThuMuc when the folder opens but cannot be listed.
-DuDoanDoiTen du_doan_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua);
-
-// Takes back the renames of one pass in `thu_muc`, newest first, each only while the file under its new
-// name is still the very file that was renamed and its old name is free; never replaces an entry.
-// `thanh_cong` counts the files restored, `da_doi` lists them (as old -> new of the pass), and every
-// other rename gets one line "{moi} → {cu}: {why}". Progress is reported after each rename.
-KetQuaDoiTen hoan_tac_doi_ten(std::string_view thu_muc, const std::vector<CapDoiTen>& cap,
-                              const BaoTienDo& tien_do = {});
 
 }  // namespace dalvorine

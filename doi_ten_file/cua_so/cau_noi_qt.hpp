@@ -11,7 +11,7 @@
 #include <QString>
 #include <QThread>
 
-#include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 #include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 #include "doi_ten_file/cua_so/tra_loi_gon.hpp"
 

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <atomic>
 
-#include "doi_ten_file/host.hpp"
+#include "doi_ten_file/api/host.hpp"
 
 namespace dalvorine {
 

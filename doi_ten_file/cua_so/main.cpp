@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 #include "doi_ten_file/cua_so/cau_noi_qt.hpp"
 #include "doi_ten_file/cua_so/cua_so.hpp"
 #include "doi_ten_file/cua_so/host_qt.hpp"

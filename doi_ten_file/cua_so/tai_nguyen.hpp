@@ -1,7 +1,7 @@
 // Where the program finds its own files: beside the executable (the build folder, a copy carried as one
 // folder) or else in the installed layout (<prefix>/bin/dalvorine with <prefix>/share/dalvorine), whatever
 // folder it was started from, so a user who starts it inside a folder of documents still gets the page.
-// (The folder scanned at start, the working directory, is `thu_muc_mac_dinh` in doi_ten_file/api.hpp.)
+// (The folder scanned at start, the working directory, is `thu_muc_mac_dinh` in doi_ten_file/api/api.hpp.)
 #pragma once
 
 #include <filesystem>

@@ -45,7 +45,7 @@ std::optional<std::string> rut_gon_stem(std::string_view stem, const BoQuyTac& q
 KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac,
                                     std::string_view hau_to_mau, std::int64_t chi_so,
                                     std::int64_t stt_bat_dau, std::string_view phan_cach,
-                                    std::optional<NgayThang> ngay) {
+                                    std::optional<NgayThang> ngay, const TuyChonTen& /*tuy_chon*/) {
   std::optional<std::string> rut_gon = rut_gon_stem(stem, quy_tac);
   if (!rut_gon) return {std::nullopt, std::string(KQ_CHO_THAY)};
   std::string moi = hau_to_mau.empty()
@@ -65,9 +65,9 @@ KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const std::vector<Rul
 NamePreview xem_truoc_ten(std::string_view stem, std::string_view ext, const BoQuyTac& quy_tac,
                           std::string_view hau_to_mau, std::int64_t chi_so, std::int64_t stt_bat_dau,
                           const std::optional<ExtensionChange>& doi_duoi, std::string_view phan_cach,
-                          std::optional<NgayThang> ngay) {
+                          std::optional<NgayThang> ngay, const TuyChonTen& tuy_chon) {
   const KetQuaStem kq =
-      ap_dung_quy_tac_len_stem(stem, quy_tac, hau_to_mau, chi_so, stt_bat_dau, phan_cach, ngay);
+      ap_dung_quy_tac_len_stem(stem, quy_tac, hau_to_mau, chi_so, stt_bat_dau, phan_cach, ngay, tuy_chon);
   const std::string duoi_moi = ap_dung_doi_duoi(ext, doi_duoi.value_or(ExtensionChange{}));
   if (kq.ma == KQ_CHO_THAY) return {std::string(TEN_THIEU_THAY_THE), std::string(TT_CHO)};
   if (kq.ma == KQ_RONG) return {std::string(TEN_RONG), std::string(TT_BO_QUA)};

@@ -94,31 +94,27 @@ void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) 
 // One row per name, in order, then the collisions. A list the caller hands over as modifiable is a
 // listing made for this scan alone: its names are moved into their rows; a const list is copied from.
 template <typename DanhSach>
-std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>& quy_tac,
-                                    std::string_view hau_to_mau, std::int64_t stt_bat_dau,
-                                    const std::unordered_set<std::string>& file_mau_goi_y,
-                                    const std::optional<ExtensionChange>& doi_duoi,
-                                    std::string_view phan_cach, std::optional<NgayThang> ngay,
+std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd,
                                     std::vector<ThongKeQuyTac>* thong_ke) {
   std::vector<ResultRow> hang;
-  const BoQuyTac bo_quy_tac(quy_tac);
+  const BoQuyTac bo_quy_tac(cd.quy_tac);
   if (ten_file.empty()) {
     if (thong_ke) *thong_ke = bo_quy_tac.thong_ke();  // nothing decided, but a pattern may not compile
     return hang;
   }
   hang.reserve(ten_file.size());
 
-  const bool co_stt = co_stt_trong_mau(hau_to_mau);
-  const bool doi_duoi_bat = doi_duoi && doi_duoi->bat;
+  const bool co_stt = co_stt_trong_mau(cd.hau_to_mau);
+  const bool doi_duoi_bat = cd.doi_duoi && cd.doi_duoi->bat;
   std::int64_t chi_so = 0;
   for (auto& ten : ten_file) {
     const TenVaDuoiXem tach = tach_duoi_xem(ten);
-    NamePreview xem = xem_truoc_ten(tach.stem, tach.ext, bo_quy_tac, hau_to_mau, chi_so, stt_bat_dau,
-                                    doi_duoi, phan_cach, ngay);
+    NamePreview xem = xem_truoc_ten(tach.stem, tach.ext, bo_quy_tac, cd.hau_to_mau, chi_so, cd.stt_bat_dau,
+                                    cd.doi_duoi, cd.phan_cach, cd.ngay, cd.tuy_chon);
     // Everything that looks at the name (through `tach` too) is done before it may be moved.
-    const bool la_mau = file_mau_goi_y.count(ten) > 0;
+    const bool la_mau = cd.file_mau_goi_y.count(ten) > 0;
     const bool doi =
-        doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *doi_duoi)) != chu_thuong(tach.ext);
+        doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *cd.doi_duoi)) != chu_thuong(tach.ext);
     if constexpr (!std::is_const_v<DanhSach>)
       hang.push_back({std::move(ten), std::move(xem.ten_moi), std::move(xem.trang_thai)});
     else
@@ -129,11 +125,22 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const std::vector<Rule>&
     if (co_stt) ++chi_so;
   }
   if (thong_ke) *thong_ke = bo_quy_tac.thong_ke();
-  giai_quyet_trung(hang, phan_cach);
+  giai_quyet_trung(hang, cd.phan_cach);
   return hang;
 }
 
 }  // namespace
+
+std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const CaiDatQuet& cai_dat,
+                                    std::vector<ThongKeQuyTac>* thong_ke) {
+  std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, cai_dat.loai_file);
+  return quet_cac_ten(ten_file, cai_dat, thong_ke);
+}
+
+std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, const CaiDatQuet& cai_dat,
+                                     std::vector<ThongKeQuyTac>* thong_ke) {
+  return quet_cac_ten(ten_file, cai_dat, thong_ke);
+}
 
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
                                     std::string_view hau_to_mau, std::int64_t stt_bat_dau,
@@ -142,20 +149,16 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<
                                     const std::optional<ExtensionChange>& doi_duoi,
                                     std::string_view phan_cach, std::optional<NgayThang> ngay,
                                     std::vector<ThongKeQuyTac>* thong_ke) {
-  std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, loai_file);
-  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay,
-                      thong_ke);
-}
-
-std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file,
-                                     const std::vector<Rule>& quy_tac, std::string_view hau_to_mau,
-                                     std::int64_t stt_bat_dau,
-                                     const std::unordered_set<std::string>& file_mau_goi_y,
-                                     const std::optional<ExtensionChange>& doi_duoi,
-                                     std::string_view phan_cach, std::optional<NgayThang> ngay,
-                                     std::vector<ThongKeQuyTac>* thong_ke) {
-  return quet_cac_ten(ten_file, quy_tac, hau_to_mau, stt_bat_dau, file_mau_goi_y, doi_duoi, phan_cach, ngay,
-                      thong_ke);
+  CaiDatQuet cd{quy_tac,
+                std::string(hau_to_mau),
+                stt_bat_dau,
+                file_mau_goi_y,
+                loai_file,
+                doi_duoi,
+                std::string(phan_cach),
+                ngay ? *ngay : hom_nay(),
+                {}};
+  return quet_thu_muc(thu_muc, cd, thong_ke);
 }
 
 }  // namespace dalvorine

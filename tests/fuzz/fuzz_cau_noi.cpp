@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string_view>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cau_noi.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 
 using namespace dalvorine;
 namespace fs = std::filesystem;

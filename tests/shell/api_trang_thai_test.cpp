@@ -2,7 +2,7 @@
 // statistics line in each of the four situations, the worked example of twelve files, the About record.
 #include <gtest/gtest.h>
 
-#include "doi_ten_file/cai_dat.hpp"
+#include "doi_ten_file/api/cai_dat.hpp"
 #include "tests/shell/ho_tro_api.hpp"
 
 namespace dalvorine::test {

@@ -9,7 +9,7 @@
 namespace dalvorine::test {
 namespace {
 
-TEST(CauNoi, ReachesTheTwentyTwoPageOperationsAndNothingElse) {
+TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
   EXPECT_EQ(CauNoi::ten_thao_tac(), (std::vector<std::string>{"lay_trang_thai",
                                                               "lay_gioi_thieu",
                                                               "chon_thu_muc",
@@ -22,6 +22,8 @@ TEST(CauNoi, ReachesTheTwentyTwoPageOperationsAndNothingElse) {
                                                               "xoa_tat_ca_file_mau",
                                                               "cap_nhat_quy_tac",
                                                               "cap_nhat_doi_duoi",
+                                                              "lay_tuy_chon_ten",
+                                                              "cap_nhat_tuy_chon_ten",
                                                               "quet",
                                                               "doi_ten",
                                                               "kiem_tra_doi_ten",

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cau_noi.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 #include "logic/van_ban.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 

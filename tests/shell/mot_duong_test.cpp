@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "doi_ten_file/ghi_json_nhanh.hpp"
+#include "doi_ten_file/cau_noi/ghi_json_nhanh.hpp"
 #include "tests/shell/ho_tro_api.hpp"
 #include "tests/shell/ho_tro_tien_trinh.hpp"
 
@@ -193,6 +193,9 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"hoan_tac"},
       {"hoan_tac"},
       {"lay_ky_tu_cam"},
+      // The name options: read, then a layout that cannot be used (noted in the answer).
+      {"lay_tuy_chon_ten"},
+      {"cap_nhat_tuy_chon_ten", Json::array({{{"bo_cuc", Json::array({{{"dau_an", "x"}}})}}})},
   };
   for (const auto& ten : CauNoi::ten_thao_tac()) {
     EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))

@@ -1,5 +1,5 @@
 // The scripted host: deterministic dialogs, a recorded browser and a date that tests can pin.
-#include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
 
 #include <stdexcept>
 

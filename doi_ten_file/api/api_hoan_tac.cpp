@@ -3,7 +3,7 @@
 // nothing of it outlives the window.
 #include <string_view>
 
-#include "doi_ten_file/api.hpp"
+#include "doi_ten_file/api/api.hpp"
 #include "logic/thu_muc/kiem_tra_ten.hpp"
 
 namespace dalvorine {

@@ -4,8 +4,8 @@
 // nothing moves out of the folder and no file lands under a name other than the one its row shows.
 #include <algorithm>
 
-#include "logic/thu_muc.hpp"
-#include "logic/thu_muc/noi_bo.hpp"
+#include "logic/doi_ten.hpp"
+#include "logic/doi_ten/noi_bo.hpp"
 
 namespace dalvorine {
 
@@ -14,7 +14,7 @@ std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten) {
   return ly_do ? std::optional<std::string>(*ly_do) : std::nullopt;
 }
 
-namespace thu_muc_noi_bo {
+namespace doi_ten_noi_bo {
 
 std::string viet_loi(const nen_tang::LoiHeThong& loi, const std::string& duong_dan,
                      const std::string& duong_dan_2) {
@@ -45,20 +45,20 @@ std::string dong_loi_hai_duong_dan(const nen_tang::LoiHeThong& loi, std::string_
                   nen_tang::duong_dan_hien_thi(thu_muc, h.moi));
 }
 
-}  // namespace thu_muc_noi_bo
+}  // namespace doi_ten_noi_bo
 
 namespace {
 
-using thu_muc_noi_bo::dong_da_ton_tai;
-using thu_muc_noi_bo::dong_loi_hai_duong_dan;
-using thu_muc_noi_bo::viet_loi;
+using doi_ten_noi_bo::dong_da_ton_tai;
+using doi_ten_noi_bo::dong_loi_hai_duong_dan;
+using doi_ten_noi_bo::viet_loi;
 
 // One ready row; returns the message line, or none when the file was renamed. `dinh_danh` is set to the
 // identity of the file about to be renamed.
 std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
                                         std::string_view thu_muc, const ResultRow& h,
                                         std::optional<nen_tang::DinhDanhFile>& dinh_danh) {
-  if (auto dong = thu_muc_noi_bo::dong_ten_bi_tu_choi(h)) return dong;
+  if (auto dong = doi_ten_noi_bo::dong_ten_bi_tu_choi(h)) return dong;
   if (!mo) return h.cu + ": " + viet_loi(loi_mo, nen_tang::duong_dan_hien_thi(thu_muc));
 
   // The full paths appear only in the lines of failed rows, and are built only for them.
@@ -95,7 +95,7 @@ std::optional<std::string> doi_mot_hang(nen_tang::ThuMucDoiTen* mo, const nen_ta
 
 }  // namespace
 
-namespace thu_muc_noi_bo {
+namespace doi_ten_noi_bo {
 
 KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
                                    std::string_view thu_muc, const std::vector<ResultRow>& ket_qua,
@@ -117,7 +117,7 @@ KetQuaDoiTen doi_ten_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
   return kq;
 }
 
-}  // namespace thu_muc_noi_bo
+}  // namespace doi_ten_noi_bo
 
 bool la_hang_san_sang(const ResultRow& r) {
   return r.trang_thai == TT_OK || r.trang_thai == TT_TRUNG;
@@ -134,7 +134,7 @@ KetQuaDoiTen thuc_hien_doi_ten(std::string_view thu_muc, const std::vector<Resul
   // Without a ready row the folder is not even opened.
   if (std::any_of(ket_qua.begin(), ket_qua.end(), la_hang_san_sang))
     mo = nen_tang::mo_thu_muc_doi_ten(std::string(thu_muc), loi_mo);
-  return thu_muc_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi_mo, thu_muc, ket_qua, tien_do);
+  return doi_ten_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi_mo, thu_muc, ket_qua, tien_do);
 }
 
 }  // namespace dalvorine

@@ -1,14 +1,14 @@
 // Serving one request line of the shell. A page operation's answer is written by the bridge straight into
 // the line, inside {"result": ...}, with no tree in between; the shell's own answers (errors, controls, core
 // functions) are small values that go through the same writer.
-#include "doi_ten_file/dong_lenh.hpp"
+#include "doi_ten_file/dong_lenh/dong_lenh.hpp"
 
 #include <algorithm>
 #include <optional>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/do_sau_json.hpp"
-#include "doi_ten_file/tra_loi.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/cau_noi/do_sau_json.hpp"
+#include "doi_ten_file/cau_noi/tra_loi.hpp"
 
 namespace dalvorine {
 

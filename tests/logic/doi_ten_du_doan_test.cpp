@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "logic/thu_muc.hpp"
-#include "logic/thu_muc/noi_bo.hpp"
+#include "logic/doi_ten.hpp"
+#include "logic/doi_ten/noi_bo.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
 namespace dalvorine {
@@ -168,7 +168,7 @@ class ThuMucBoQuaHoa final : public nen_tang::ThuMucDoiTen {
 TEST(ThuMucDuDoan, WhereCaseIsIgnoredNamesAreComparedWithoutIt) {
   ThuMucBoQuaHoa mo;
   const std::vector<std::string_view> cac_muc{"123.pdf", "Đơn_A.PDF", "b.pdf", "Ảnh.pdf"};
-  const auto d = thu_muc_noi_bo::du_doan_trong_thu_muc(
+  const auto d = doi_ten_noi_bo::du_doan_trong_thu_muc(
       &mo, {}, "/tm", cac_muc,
       {hang("Đơn_A.PDF", "đơn_a.pdf"), hang("123.pdf", "B.PDF"), hang("Ảnh.pdf", "ảnh.pdf"),
        hang("b.pdf", "c.pdf"), hang("đơn_a.pdf", "ĐƠN_A.pdf")});
@@ -181,7 +181,7 @@ TEST(ThuMucDuDoan, WhereCaseIsIgnoredNamesAreComparedWithoutIt) {
 TEST(ThuMucDuDoan, TwoEntriesDifferingInCaseOnlyShowThatCaseCounts) {
   ThuMucBoQuaHoa mo;
   const std::vector<std::string_view> cac_muc{"a.pdf", "A.PDF"};
-  const auto d = thu_muc_noi_bo::du_doan_trong_thu_muc(&mo, {}, "/tm", cac_muc,
+  const auto d = doi_ten_noi_bo::du_doan_trong_thu_muc(&mo, {}, "/tm", cac_muc,
                                                        {hang("a.pdf", "b.pdf"), hang("A.PDF", "B.PDF")});
   EXPECT_EQ(mo.hoi, DanhSach{});
   EXPECT_EQ(d.se_doi, 2);

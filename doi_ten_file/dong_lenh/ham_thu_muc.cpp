@@ -3,7 +3,8 @@
 // that does not fit is refused with LoiDoiSo rather than guessed.
 #include <unordered_set>
 
-#include "doi_ten_file/ham_logic.hpp"
+#include "doi_ten_file/dong_lenh/ham_logic.hpp"
+#include "logic/doi_ten.hpp"
 #include "logic/thu_muc.hpp"
 
 namespace dalvorine {

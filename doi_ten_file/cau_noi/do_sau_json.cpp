@@ -1,6 +1,6 @@
 // The nesting test of do_sau_json.hpp: an explicit stack instead of recursion, stopping at the first
 // value past the bound, so that the test itself is safe on any input.
-#include "doi_ten_file/do_sau_json.hpp"
+#include "doi_ten_file/cau_noi/do_sau_json.hpp"
 
 #include <utility>
 #include <vector>

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "doi_ten_file/vao_ra.hpp"
+#include "doi_ten_file/dong_lenh/vao_ra.hpp"
 
 namespace dalvorine {
 

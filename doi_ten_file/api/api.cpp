@@ -1,7 +1,7 @@
 // Construction of the Api and the internal operations that every page operation is built from: the
 // automatic scan, the scan, the refresh, the template rebuild. They report nothing themselves: a folder
 // that is not valid leaves an empty result list, and the statistics line tells the user why.
-#include "doi_ten_file/api.hpp"
+#include "doi_ten_file/api/api.hpp"
 
 #include "logic/bang.hpp"
 
@@ -75,16 +75,26 @@ void Api::_liet_ke() {
 }
 
 // The counts are emptied first: a scan that fails leaves none that would belong to an older list.
+CaiDatQuet Api::_cai_dat_quet() const {
+  return {quy_tac,
+          hau_to_cuoi,
+          stt_bat_dau,
+          _tap_file_mau_goi_y(),
+          loai_file,
+          doi_duoi,
+          hau_to_cau_hinh.phan_cach,
+          host_.hom_nay(),
+          tuy_chon_ten};
+}
+
 void Api::_quet() {
   thong_ke_quy_tac_.clear();
-  ket_qua = quet_thu_muc(thu_muc, quy_tac, hau_to_cuoi, stt_bat_dau, _tap_file_mau_goi_y(), loai_file,
-                         doi_duoi, hau_to_cau_hinh.phan_cach, host_.hom_nay(), &thong_ke_quy_tac_);
+  ket_qua = quet_thu_muc(thu_muc, _cai_dat_quet(), &thong_ke_quy_tac_);
 }
 
 void Api::_quet(const std::vector<std::string>& ten_file) {
   thong_ke_quy_tac_.clear();
-  ket_qua = quet_ten_file(ten_file, quy_tac, hau_to_cuoi, stt_bat_dau, _tap_file_mau_goi_y(), doi_duoi,
-                          hau_to_cau_hinh.phan_cach, host_.hom_nay(), &thong_ke_quy_tac_);
+  ket_qua = quet_ten_file(ten_file, _cai_dat_quet(), &thong_ke_quy_tac_);
 }
 
 void Api::_liet_ke(const std::vector<std::string>& ten_file) {

@@ -9,7 +9,8 @@
 #include <deque>
 #include <unordered_map>
 
-#include "logic/thu_muc.hpp"
+#include "logic/doi_ten.hpp"
+#include "logic/doi_ten/noi_bo.hpp"
 #include "logic/thu_muc/noi_bo.hpp"
 
 namespace dalvorine {
@@ -72,7 +73,7 @@ bool bo_qua_hoa_thuong(nen_tang::ThuMucDoiTen& mo, const std::vector<std::string
 
 }  // namespace
 
-namespace thu_muc_noi_bo {
+namespace doi_ten_noi_bo {
 
 DuDoanDoiTen du_doan_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
                                    std::string_view thu_muc, const std::vector<std::string_view>& cac_muc,
@@ -132,7 +133,7 @@ DuDoanDoiTen du_doan_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::L
   return kq;
 }
 
-}  // namespace thu_muc_noi_bo
+}  // namespace doi_ten_noi_bo
 
 DuDoanDoiTen du_doan_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua) {
   if (!std::any_of(ket_qua.begin(), ket_qua.end(), la_hang_san_sang)) return {};
@@ -152,7 +153,7 @@ DuDoanDoiTen du_doan_doi_ten(std::string_view thu_muc, const std::vector<ResultR
   cac_muc.reserve(ket_thuc.size());
   for (std::size_t i = 0, dau = 0; i < ket_thuc.size(); dau = ket_thuc[i++])
     cac_muc.push_back(std::string_view(bo_dem).substr(dau, ket_thuc[i] - dau));
-  return thu_muc_noi_bo::du_doan_trong_thu_muc(mo.get(), loi_mo, thu_muc, cac_muc, ket_qua);
+  return doi_ten_noi_bo::du_doan_trong_thu_muc(mo.get(), loi_mo, thu_muc, cac_muc, ket_qua);
 }
 
 }  // namespace dalvorine

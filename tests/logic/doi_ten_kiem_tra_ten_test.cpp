@@ -2,6 +2,7 @@
 // of them also refuse a current name, and that the rename pass asks the list of the platform it runs on.
 #include <gtest/gtest.h>
 
+#include "logic/doi_ten.hpp"
 #include "logic/thu_muc.hpp"
 #include "logic/thu_muc/kiem_tra_ten.hpp"
 

@@ -11,9 +11,9 @@
 #include <map>
 #include <memory>
 
-#include "logic/thu_muc.hpp"
+#include "logic/doi_ten.hpp"
+#include "logic/doi_ten/noi_bo.hpp"
 #include "logic/thu_muc/cu_phap_duong_dan.hpp"
-#include "logic/thu_muc/noi_bo.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
 namespace dalvorine {
@@ -155,7 +155,7 @@ void chay_cac_ca(const std::vector<Ca>& ds) {
         nen_tang::LoiHeThong loi;
         auto mo = nen_tang::mo_thu_muc_doi_ten(thu_muc, loi, *cach);
         ASSERT_TRUE(mo);
-        kq = thu_muc_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi, thu_muc, ca.hang);
+        kq = doi_ten_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi, thu_muc, ca.hang);
       }
       DanhSach loi_mong_doi;
       for (const auto& l : ca.loi) loi_mong_doi.push_back(thay_thu_muc(l, thu_muc));
@@ -237,7 +237,7 @@ TEST(ThuMucDoiTen, ATargetCreatedAfterTheTestIsNeverReplaced) {
     const std::string thu_muc = tam->noi("trong");
     nen_tang::LoiHeThong loi;
     KeChenDich mo(nen_tang::mo_thu_muc_doi_ten(thu_muc, loi, cach), *tam);
-    const auto kq = thu_muc_noi_bo::doi_ten_trong_thu_muc(&mo, loi, thu_muc, {hang("a.pdf", "b.pdf")});
+    const auto kq = doi_ten_noi_bo::doi_ten_trong_thu_muc(&mo, loi, thu_muc, {hang("a.pdf", "b.pdf")});
     EXPECT_EQ(kq.thanh_cong, 0);
     EXPECT_EQ(kq.loi, DanhSach{"a.pdf: " + test::loi_he_thong(test::LOI_DA_CO) + ": '" +
                                test::noi_duong_dan(thu_muc, "a.pdf") + "' -> '" +
@@ -413,7 +413,7 @@ TEST(ThuMucDoiTen, ALetterCaseChangeRenamesTheFileThatTheNewNameFinds) {
   for (const auto& ca : cac_ca) {
     SCOPED_TRACE(ca.ten);
     ThuMucKhongPhanBietHoa mo(ca.chinh_no, ca.ket_qua);
-    const auto kq = thu_muc_noi_bo::doi_ten_trong_thu_muc(&mo, {}, thu_muc, {hang(ca.cu, ca.moi)});
+    const auto kq = doi_ten_noi_bo::doi_ten_trong_thu_muc(&mo, {}, thu_muc, {hang(ca.cu, ca.moi)});
     EXPECT_EQ(kq.thanh_cong, ca.loi.empty() ? 1 : 0);
     EXPECT_EQ(kq.loi, ca.loi);
     EXPECT_EQ(mo.goi, ca.goi);
@@ -448,7 +448,7 @@ TEST(ThuMucDoiTen, HardLinksWhoseNamesDifferInCaseStayTwoNames) {
     ASSERT_TRUE(mo);
     EXPECT_TRUE(mo->la_chinh_no("b.PDF", "b.pdf"));
     const auto kq =
-        thu_muc_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi, tam.duong_dan(), {hang("b.PDF", "b.pdf")});
+        doi_ten_noi_bo::doi_ten_trong_thu_muc(mo.get(), loi, tam.duong_dan(), {hang("b.PDF", "b.pdf")});
     EXPECT_EQ(kq.loi, DanhSach{"b.PDF: tên mới đã tồn tại (b.pdf)"});
     EXPECT_EQ(tam.ten_cac_muc(), (DanhSach{"b.PDF", "b.pdf"}));
   }

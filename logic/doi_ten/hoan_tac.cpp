@@ -2,14 +2,14 @@
 // name is still the very file the pass moved (its identity, taken at rename time) and its old name is free,
 // with the pass's rename that never replaces. Whatever stands in the way is left alone and gets a line, so
 // an undo can lose or overwrite nothing.
-#include "logic/thu_muc.hpp"
-#include "logic/thu_muc/noi_bo.hpp"
+#include "logic/doi_ten.hpp"
+#include "logic/doi_ten/noi_bo.hpp"
 
 namespace dalvorine {
 
 namespace {
 
-using thu_muc_noi_bo::viet_loi;
+using doi_ten_noi_bo::viet_loi;
 
 // One rename taken back; the line when it was not.
 std::optional<std::string> tra_mot_cap(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
@@ -67,7 +67,7 @@ std::optional<std::string> tra_mot_cap(nen_tang::ThuMucDoiTen* mo, const nen_tan
 
 }  // namespace
 
-namespace thu_muc_noi_bo {
+namespace doi_ten_noi_bo {
 
 KetQuaDoiTen hoan_tac_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::LoiHeThong& loi_mo,
                                     std::string_view thu_muc, const std::vector<CapDoiTen>& cap,
@@ -86,14 +86,14 @@ KetQuaDoiTen hoan_tac_trong_thu_muc(nen_tang::ThuMucDoiTen* mo, const nen_tang::
   return kq;
 }
 
-}  // namespace thu_muc_noi_bo
+}  // namespace doi_ten_noi_bo
 
 KetQuaDoiTen hoan_tac_doi_ten(std::string_view thu_muc, const std::vector<CapDoiTen>& cap,
                               const BaoTienDo& tien_do) {
   nen_tang::LoiHeThong loi_mo;
   std::unique_ptr<nen_tang::ThuMucDoiTen> mo;
   if (!cap.empty()) mo = nen_tang::mo_thu_muc_doi_ten(std::string(thu_muc), loi_mo);
-  return thu_muc_noi_bo::hoan_tac_trong_thu_muc(mo.get(), loi_mo, thu_muc, cap, tien_do);
+  return doi_ten_noi_bo::hoan_tac_trong_thu_muc(mo.get(), loi_mo, thu_muc, cap, tien_do);
 }
 
 }  // namespace dalvorine

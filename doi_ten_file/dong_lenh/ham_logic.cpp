@@ -1,5 +1,5 @@
 // Assembles the "fn:" table and reads positional arguments for the handlers.
-#include "doi_ten_file/ham_logic.hpp"
+#include "doi_ten_file/dong_lenh/ham_logic.hpp"
 
 namespace dalvorine {
 

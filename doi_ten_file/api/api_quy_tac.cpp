@@ -3,7 +3,7 @@
 // its answer carries the count and every line, so the user always learns what was done on disk.
 #include <algorithm>
 
-#include "doi_ten_file/api.hpp"
+#include "doi_ten_file/api/api.hpp"
 #include "logic/bang.hpp"
 
 namespace dalvorine {
@@ -50,6 +50,21 @@ ApiResponse Api::cap_nhat_doi_duoi(const Json& doi_duoi_moi) {
     doi_duoi = chuan_hoa_doi_duoi(doi_duoi_moi);
     if (!quy_tac.empty() && _thu_muc_hop_le()) _quet();
     return _ok();
+  });
+}
+
+Json Api::lay_tuy_chon_ten() const {
+  return Json{{"ok", true}, {"tuy_chon", tuy_chon_ten}};
+}
+
+ApiResponse Api::cap_nhat_tuy_chon_ten(const Json& tuy_chon_moi) {
+  return _chan_loi_doc([&] {
+    std::vector<std::string> ghi_chu;
+    tuy_chon_ten = chuan_hoa_tuy_chon_ten(tuy_chon_moi, &ghi_chu);
+    _cap_nhat_ket_qua();
+    ApiResponse tl = _ok();
+    if (!ghi_chu.empty()) tl.them["ghi_chu"] = ghi_chu;
+    return tl;
   });
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "doi_ten_file/cau_noi.hpp"
-#include "doi_ten_file/ham_logic.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
+#include "doi_ten_file/dong_lenh/ham_logic.hpp"
 
 namespace dalvorine {
 

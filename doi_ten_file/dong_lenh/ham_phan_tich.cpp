@@ -1,7 +1,7 @@
 // "fn:" handlers of the shell for the name-analysis functions (clusters, rules, previews). Arguments are
 // positional as in the functions' signatures; records go out with their documented key order, and a
 // function with several results answers them as a list in their documented order.
-#include "doi_ten_file/ham_logic.hpp"
+#include "doi_ten_file/dong_lenh/ham_logic.hpp"
 #include "logic/phan_tich.hpp"
 
 namespace dalvorine {

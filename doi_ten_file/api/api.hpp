@@ -11,8 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "doi_ten_file/host.hpp"
-#include "doi_ten_file/tra_loi.hpp"
+#include "doi_ten_file/api/host.hpp"
+#include "doi_ten_file/cau_noi/tra_loi.hpp"
+#include "logic/doi_ten.hpp"
 #include "logic/ghep_ten.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"
@@ -59,6 +60,11 @@ class Api {
   ApiResponse cap_nhat_quy_tac(std::vector<Rule> quy_tac_moi, const Json& hau_to_cau_hinh_moi = nullptr,
                                const Json& doi_duoi_moi = nullptr);
   ApiResponse cap_nhat_doi_duoi(const Json& doi_duoi_moi);
+  // The name options beside the template: {"ok": true, "tuy_chon": {...}}.
+  Json lay_tuy_chon_ten() const;
+  // Stores the options normalised (a layout entry that cannot be used is dropped, and said under
+  // "ghi_chu" in the answer), then rescans as a rule edit does.
+  ApiResponse cap_nhat_tuy_chon_ten(const Json& tuy_chon_moi);
   ApiResponse quet();
   ApiResponse doi_ten();
 
@@ -103,6 +109,8 @@ class Api {
   void _quet(const std::vector<std::string>& ten_file);
   void _liet_ke(const std::vector<std::string>& ten_file);
   bool _thu_muc_hop_le() const;
+  // Everything the scan needs from the state, the host's today included.
+  CaiDatQuet _cai_dat_quet() const;
 
   // --- snapshot and answers ---
   RenamePlanSummary _doi_ten_ke_hoach() const;
@@ -148,6 +156,8 @@ class Api {
   SuffixConfig hau_to_cau_hinh;
   ExtensionChange doi_duoi;
   std::vector<ResultRow> ket_qua;
+  // The name options (beside the template; not part of the snapshot).
+  TuyChonTen tuy_chon_ten;
 
   // Beside the state the page sees: what each rule decided in the scan that made `ket_qua` (empty when
   // `ket_qua` was made otherwise), and the rule list as last derived from the samples.

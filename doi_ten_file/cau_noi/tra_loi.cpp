@@ -1,10 +1,10 @@
 // The one writer of answers. Keys are written in the order of the snapshot's table; the long lists go
 // straight from the state to text, the small records through their JSON form, so that every byte is what
 // ghi_json writes for the same answer.
-#include "doi_ten_file/tra_loi.hpp"
+#include "doi_ten_file/cau_noi/tra_loi.hpp"
 
-#include "doi_ten_file/cai_dat.hpp"
-#include "doi_ten_file/ghi_json_nhanh.hpp"
+#include "doi_ten_file/api/cai_dat.hpp"
+#include "doi_ten_file/cau_noi/ghi_json_nhanh.hpp"
 #include "logic/bang.hpp"
 
 namespace dalvorine {

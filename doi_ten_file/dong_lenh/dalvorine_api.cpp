@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/dong_lenh.hpp"
-#include "doi_ten_file/host_kich_ban.hpp"
-#include "doi_ten_file/vao_ra.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/host_kich_ban.hpp"
+#include "doi_ten_file/dong_lenh/dong_lenh.hpp"
+#include "doi_ten_file/dong_lenh/vao_ra.hpp"
 
 int main() {
   dalvorine::dat_vao_ra_nhi_phan();

@@ -1,7 +1,7 @@
 // "fn:" handlers of the shell for name composition. Configurations and extension changes arrive as the
 // raw maps the page would send (null = absent) and are normalised by the functions themselves; dates
 // come from the shell's @today when a function has no date argument of its own.
-#include "doi_ten_file/ham_logic.hpp"
+#include "doi_ten_file/dong_lenh/ham_logic.hpp"
 
 namespace dalvorine {
 

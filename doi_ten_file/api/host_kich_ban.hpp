@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "doi_ten_file/host.hpp"
+#include "doi_ten_file/api/host.hpp"
 #include "logic/van_ban.hpp"
 
 namespace dalvorine {

@@ -1,7 +1,7 @@
 // POSIX streams carry bytes as they are: nothing to set.
 #ifndef _WIN32
 
-#include "doi_ten_file/vao_ra.hpp"
+#include "doi_ten_file/dong_lenh/vao_ra.hpp"
 
 namespace dalvorine {
 

@@ -1,7 +1,7 @@
 // The fast writer. Texts that are well-formed UTF-8 (every file name of a usual folder) are copied in runs
 // with only '"', '\' and the control characters escaped; a text with a byte sequence that is not UTF-8
 // goes through nlohmann::json itself, whose replacement of bad sequences is then reproduced exactly.
-#include "doi_ten_file/ghi_json_nhanh.hpp"
+#include "doi_ten_file/cau_noi/ghi_json_nhanh.hpp"
 
 #include <cstdint>
 #include <cstring>

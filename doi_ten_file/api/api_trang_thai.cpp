@@ -3,8 +3,8 @@
 // type counts then read as 0. The snapshot views the state's lists; the writer (tra_loi.hpp) writes them.
 #include <system_error>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/cai_dat.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/cai_dat.hpp"
 #include "logic/bang.hpp"
 
 namespace dalvorine {

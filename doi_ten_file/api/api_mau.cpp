@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "doi_ten_file/api.hpp"
+#include "doi_ten_file/api/api.hpp"
 #include "logic/bang.hpp"
 
 namespace dalvorine {

@@ -2,16 +2,16 @@
 // Api is touched (so unreadable input leaves the state as it was), and every exception turned into an
 // answer, which the one writer turns into text. Only the names in this table can be reached; internal
 // operations are not in it.
-#include "doi_ten_file/cau_noi.hpp"
+#include "doi_ten_file/cau_noi/cau_noi.hpp"
 
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <utility>
 
-#include "doi_ten_file/api.hpp"
-#include "doi_ten_file/do_sau_json.hpp"
-#include "doi_ten_file/tra_loi.hpp"
+#include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/cau_noi/do_sau_json.hpp"
+#include "doi_ten_file/cau_noi/tra_loi.hpp"
 
 namespace dalvorine {
 
@@ -103,6 +103,11 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
       {"cap_nhat_doi_duoi",
        [](Api& api, const Json& d) {
          return api.cap_nhat_doi_duoi(doc_ban_ghi_hoac_null(d, 0, "cấu hình đổi đuôi"));
+       }},
+      {"lay_tuy_chon_ten", [](Api& api, const Json&) { return api.lay_tuy_chon_ten(); }},
+      {"cap_nhat_tuy_chon_ten",
+       [](Api& api, const Json& d) {
+         return api.cap_nhat_tuy_chon_ten(doc_ban_ghi_hoac_null(d, 0, "tùy chọn tên"));
        }},
       {"quet", [](Api& api, const Json&) { return api.quet(); }},
       {"doi_ten", [](Api& api, const Json&) { return api.doi_ten(); }},
