@@ -110,9 +110,11 @@ std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const CaiDatQuet& 
                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr);
 // The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
 // of the selection, in listing order), so that one operation does not list the folder twice; the
-// selection of `cai_dat` is not used.
+// selection of `cai_dat` is not used. `thu_muc`, the folder they were listed from, is read only when an
+// option needs the files' last-modified times.
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, const CaiDatQuet& cai_dat,
-                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr);
+                                     std::vector<ThongKeQuyTac>* thong_ke = nullptr,
+                                     std::string_view thu_muc = {});
 
 // The same with the settings one by one and the default name options (the date, left out, is today's).
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,

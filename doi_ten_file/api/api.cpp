@@ -94,7 +94,7 @@ void Api::_quet() {
 
 void Api::_quet(const std::vector<std::string>& ten_file) {
   thong_ke_quy_tac_.clear();
-  ket_qua = quet_ten_file(ten_file, _cai_dat_quet(), &thong_ke_quy_tac_);
+  ket_qua = quet_ten_file(ten_file, _cai_dat_quet(), &thong_ke_quy_tac_, thu_muc);
 }
 
 void Api::_liet_ke(const std::vector<std::string>& ten_file) {

@@ -76,6 +76,12 @@ class Api {
   // How many rules differ from the list last derived from the samples, i.e. how many edits a fresh
   // derivation (new samples, types or folder, "Quét tự động") would replace (SoQuyTacDaSua).
   TraLoi dem_quy_tac_da_sua() const;
+  // The main sample's new name under other name options, which are not kept: {"ok": true,
+  // "xem_truoc_mau": text, "ghi_chu": [notes on the options]} (the text is empty without sample or rules).
+  Json xem_thu_tuy_chon_ten(const Json& tuy_chon) const;
+  // How many of the folder's files would get another new name or status under this rule list, which is
+  // not kept: {"ok": true, "so_file_doi": n}; {"ok": false, "error": ...} when the folder cannot be scanned.
+  Json thu_quy_tac(std::vector<Rule> quy_tac_thu) const;
 
   // --- the rename plan checked before, and undone after ---
   // What doi_ten would do now: {"ok": true, "se_doi": N, "se_loi": [{cu, moi, ly_do}...]}, or doi_ten's

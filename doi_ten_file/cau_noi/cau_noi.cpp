@@ -125,6 +125,12 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
       {"thong_ke_quy_tac", [](Api& api, const Json&) { return api.thong_ke_quy_tac(); }},
       {"dem_loai_trong_thu_muc", [](Api& api, const Json&) { return api.dem_loai_trong_thu_muc(); }},
       {"dem_quy_tac_da_sua", [](Api& api, const Json&) { return api.dem_quy_tac_da_sua(); }},
+      // What-if look-ups for the editors: nothing is kept.
+      {"xem_thu_tuy_chon_ten",
+       [](Api& api, const Json& d) {
+         return api.xem_thu_tuy_chon_ten(doc_ban_ghi_hoac_null(d, 0, "tùy chọn tên"));
+       }},
+      {"thu_quy_tac", [](Api& api, const Json& d) { return api.thu_quy_tac(doc_quy_tac(d)); }},
   };
   return bang;
 }

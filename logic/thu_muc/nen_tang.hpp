@@ -86,6 +86,18 @@ bool la_file_trong(const std::string& thu_muc, const std::string& ten);
 bool duyet(const std::string& thu_muc, LoiHeThong& loi,
            const std::function<void(std::string_view ten, bool la_file)>& moi_muc);
 
+// When a file was last modified: the instant (nanoseconds since 1970, UTC) and its local calendar date.
+struct ThoiDiemSua {
+  std::int64_t nano_giay = 0;
+  int nam = 1970;
+  int thang = 1;
+  int ngay = 1;
+};
+
+// The last-modified time of the file `ten` directly in the folder, links followed, read from the entry's
+// metadata alone (the file is never opened for its content); none when it cannot be read.
+std::optional<ThoiDiemSua> thoi_diem_sua(const std::string& thu_muc, const std::string& ten);
+
 enum class CoMuc { co, khong, loi };
 enum class KetQuaDoiChinhNo { xong, da_ton_tai, loi };
 

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <system_error>
 
 #include "logic/thu_muc/cu_phap_duong_dan.hpp"
@@ -333,6 +334,16 @@ bool la_file_trong(const std::string& thu_muc, const std::string& ten) {
   struct stat st;
   return !co_nul(thu_muc) && !co_nul(ten) && ::stat(noi(thu_muc, ten).c_str(), &st) == 0 &&
          S_ISREG(st.st_mode);
+}
+
+std::optional<ThoiDiemSua> thoi_diem_sua(const std::string& thu_muc, const std::string& ten) {
+  struct stat st;
+  if (co_nul(thu_muc) || co_nul(ten) || ::stat(noi(thu_muc, ten).c_str(), &st) != 0) return std::nullopt;
+  struct tm dia_phuong;
+  const time_t giay = st.st_mtim.tv_sec;
+  if (!::localtime_r(&giay, &dia_phuong)) return std::nullopt;
+  return ThoiDiemSua{static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     dia_phuong.tm_year + 1900, dia_phuong.tm_mon + 1, dia_phuong.tm_mday};
 }
 
 bool duyet(const std::string& thu_muc, LoiHeThong& loi,

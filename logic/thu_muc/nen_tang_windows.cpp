@@ -403,6 +403,26 @@ bool la_file_trong(const std::string& thu_muc, const std::string& ten) {
          la_file_thuong(thuoc_tinh);
 }
 
+// A handle opened for attributes only (links followed): the file's content is never read, and the file
+// stays free for others meanwhile.
+std::optional<ThoiDiemSua> thoi_diem_sua(const std::string& thu_muc, const std::string& ten) {
+  if (co_nul(thu_muc) || co_nul(ten)) return std::nullopt;
+  HANDLE h = CreateFileW(noi(dang_goi(thu_muc), ten).c_str(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> dong(h, CloseHandle);
+  FILETIME sua;
+  SYSTEMTIME utc, dia_phuong;
+  if (!GetFileTime(h, nullptr, nullptr, &sua) || !FileTimeToSystemTime(&sua, &utc) ||
+      !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &dia_phuong))
+    return std::nullopt;
+  // FILETIME counts 100-nanosecond steps from 1601; 1970 is 11644473600 seconds later.
+  const std::int64_t buoc = (static_cast<std::int64_t>(sua.dwHighDateTime) << 32) | sua.dwLowDateTime;
+  return ThoiDiemSua{(buoc - 116444736000000000LL) * 100, dia_phuong.wYear, dia_phuong.wMonth,
+                     dia_phuong.wDay};
+}
+
 bool duyet(const std::string& thu_muc, LoiHeThong& loi,
            const std::function<void(std::string_view ten, bool la_file)>& moi_muc) {
   if (co_nul(thu_muc)) {

@@ -40,4 +40,14 @@ std::vector<std::string> file_theo_thu_tu(std::string_view thu_muc, const std::v
 // Sorts names in listing order: by lower-cased name, code point by code point, ties kept in place.
 void sap_xep_theo_ten(std::vector<std::string>& ten);
 
+// Natural comparison of two names: runs of ASCII digits by their value, everything else byte by byte
+// (code point order). Negative, zero or positive.
+int so_sanh_tu_nhien(std::string_view a, std::string_view b);
+
+// The order in which a scan takes the names given in listing order, as indexes into them: "ten" the
+// listing order itself, "so_trong_ten" the natural order of the lower-cased names, "ngay_sua" the
+// last-modified times in `thoi_diem` (one per name), oldest first. Ties keep the listing order.
+std::vector<std::size_t> thu_tu_danh_so(const std::vector<std::string_view>& ten, std::string_view cach,
+                                        const std::vector<std::optional<nen_tang::ThoiDiemSua>>& thoi_diem);
+
 }  // namespace dalvorine::thu_muc_noi_bo

@@ -91,10 +91,24 @@ void giai_quyet_trung(std::vector<ResultRow>& hang, std::string_view phan_cach) 
   }
 }
 
-// One row per name, in order, then the collisions. A list the caller hands over as modifiable is a
-// listing made for this scan alone: its names are moved into their rows; a const list is copied from.
+// Each name's last-modified time, read from the folder only when an option needs it (none otherwise).
+std::vector<std::optional<nen_tang::ThoiDiemSua>> doc_thoi_diem_sua(const std::vector<std::string_view>& ten,
+                                                                    const CaiDatQuet& cd,
+                                                                    std::string_view thu_muc) {
+  std::vector<std::optional<nen_tang::ThoiDiemSua>> kq;
+  if (cd.tuy_chon.thu_tu_danh_so != "ngay_sua" && cd.tuy_chon.nguon_ngay != "ngay_sua") return kq;
+  const std::string chuan = chuan_hoa_duong_dan_thu_muc(thu_muc);
+  kq.reserve(ten.size());
+  for (const auto t : ten)
+    kq.push_back(chuan.empty() ? std::nullopt : nen_tang::thoi_diem_sua(chuan, std::string(t)));
+  return kq;
+}
+
+// One row per name, in the numbering order, then the collisions. A list the caller hands over as
+// modifiable is a listing made for this scan alone: its names are moved into their rows; a const list is
+// copied from.
 template <typename DanhSach>
-std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd,
+std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, std::string_view thu_muc,
                                     std::vector<ThongKeQuyTac>* thong_ke) {
   std::vector<ResultRow> hang;
   const BoQuyTac bo_quy_tac(cd.quy_tac);
@@ -104,14 +118,24 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd,
   }
   hang.reserve(ten_file.size());
 
+  const std::vector<std::string_view> ten_xem(ten_file.begin(), ten_file.end());
+  const auto thoi_diem = doc_thoi_diem_sua(ten_xem, cd, thu_muc);
+  const std::vector<std::size_t> thu_tu =
+      thu_muc_noi_bo::thu_tu_danh_so(ten_xem, cd.tuy_chon.thu_tu_danh_so, thoi_diem);
+  const bool ngay_theo_file = cd.tuy_chon.nguon_ngay == "ngay_sua";
+
   const bool co_stt = co_stt_trong_mau(cd.hau_to_mau);
   const bool doi_duoi_bat = cd.doi_duoi && cd.doi_duoi->bat;
   std::int64_t chi_so = 0;
-  for (auto& ten : ten_file) {
+  for (const std::size_t i : thu_tu) {
+    auto& ten = ten_file[i];
+    // A file whose time cannot be read is dated like the rest of the scan.
+    NgayThang ngay = cd.ngay;
+    if (ngay_theo_file && thoi_diem[i]) ngay = {thoi_diem[i]->nam, thoi_diem[i]->thang, thoi_diem[i]->ngay};
     const TenVaDuoiXem tach = tach_duoi_xem(ten);
     NamePreview xem = xem_truoc_ten(tach.stem, tach.ext, bo_quy_tac, cd.hau_to_mau, chi_so, cd.stt_bat_dau,
-                                    cd.doi_duoi, cd.phan_cach, cd.ngay, cd.tuy_chon);
-    // Everything that looks at the name (through `tach` too) is done before it may be moved.
+                                    cd.doi_duoi, cd.phan_cach, ngay, cd.tuy_chon);
+    // Everything that looks at the name (through `tach` and `ten_xem` too) is done before it may be moved.
     const bool la_mau = cd.file_mau_goi_y.count(ten) > 0;
     const bool doi =
         doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *cd.doi_duoi)) != chu_thuong(tach.ext);
@@ -134,12 +158,12 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd,
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const CaiDatQuet& cai_dat,
                                     std::vector<ThongKeQuyTac>* thong_ke) {
   std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, cai_dat.loai_file);
-  return quet_cac_ten(ten_file, cai_dat, thong_ke);
+  return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke);
 }
 
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, const CaiDatQuet& cai_dat,
-                                     std::vector<ThongKeQuyTac>* thong_ke) {
-  return quet_cac_ten(ten_file, cai_dat, thong_ke);
+                                     std::vector<ThongKeQuyTac>* thong_ke, std::string_view thu_muc) {
+  return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke);
 }
 
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,

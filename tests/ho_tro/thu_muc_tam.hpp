@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -58,6 +59,10 @@ class ThuMucTam {
   }
   void tao_files(const std::vector<std::string>& ten) const {
     for (const auto& t : ten) tao_file(t);
+  }
+  // Sets the file's last-modified time (UTC).
+  void dat_ngay_sua(const std::string& ten, std::chrono::sys_seconds luc) const {
+    std::filesystem::last_write_time(he_thong(ten), std::filesystem::file_time_type::clock::from_sys(luc));
   }
   void tao_thu_muc(const std::string& ten) const { std::filesystem::create_directories(he_thong(ten)); }
   // A symbolic link (tests that make one skip on Windows first: see KHONG_CO_LIEN_KET).

@@ -33,7 +33,9 @@ TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
                                                               "mo_website",
                                                               "thong_ke_quy_tac",
                                                               "dem_loai_trong_thu_muc",
-                                                              "dem_quy_tac_da_sua"}));
+                                                              "dem_quy_tac_da_sua",
+                                                              "xem_thu_tuy_chon_ten",
+                                                              "thu_quy_tac"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());

@@ -67,7 +67,7 @@ test('each rule shows how many files it decides; one that decides nothing names 
   assert.equal(await khong_dung('HD'), false);
   assert.equal(
     (await ghi_chu('2024').textContent()).trim(),
-    'Không quyết định cụm nào — quy tắc “^\\d+$” đứng trước đã khớp các cụm này.',
+    'Không quyết định cụm nào — quy tắc “mọi số” đứng trước đã khớp các cụm này.',
   );
   assert.equal(await ghi_chu('HD').isVisible(), false);
   assert.equal(

@@ -30,7 +30,17 @@ function chip(snap, cum) {
     'span',
     {
       lop: `chip-cum ${kieu.lop}${thieu ? ' chip-thieu' : ''}`,
-      thuoc_tinh: { title: mo_ta, role: 'listitem', 'aria-label': mo_ta },
+      // A control: choosing it offers a rule for this exact text (chon_cum.js).
+      thuoc_tinh: {
+        title: mo_ta,
+        role: 'button',
+        tabindex: '0',
+        'aria-haspopup': 'dialog',
+        'aria-label': mo_ta,
+        'data-cum': cum.noi_dung,
+        'data-hanh-dong': cum.hanh_dong,
+        'data-thay-bang': cum.thay_bang ?? '',
+      },
     },
     noi_dung,
   );
@@ -59,7 +69,7 @@ function ve_mau_chinh(snap) {
   const ten_mau = `${snap.stem_mau}${snap.ext_mau ?? ''}`;
   const dong_chip = tao('div', {
     lop: 'dong-chip',
-    thuoc_tinh: { role: 'list', 'aria-label': 'Các cụm của mẫu chính' },
+    thuoc_tinh: { role: 'group', 'aria-label': 'Các cụm của mẫu chính — chọn một cụm để tạo quy tắc' },
   });
   cum.forEach((c) => {
     dong_chip.append(chip(snap, c));

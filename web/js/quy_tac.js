@@ -6,6 +6,7 @@
 import { tao, bieu_tuong, lay, dat_gia_tri, ve_giu_tieu_diem, dat_chu, dat_thuoc_tinh } from './dom.js';
 import { nhap, sua } from './ban_nhap.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
+import { chu_cua_mau, ten_quy_tac, tom_tat_bang_chu, vi_du_hien_tai } from './mo_ta_mau.js';
 import { dang_ky_ve, goi } from './ung_dung.js';
 
 // Columns in table order; the "chi tiết" ones (how a rule matches) show only in the detailed view.
@@ -40,19 +41,18 @@ function chon_gia_tri(select, gia_tri) {
   if (select.value !== v) select.value = v;
 }
 
-function ten_cum(quy_tac) {
-  return String(quy_tac.vi_du ?? quy_tac.gia_tri ?? '');
-}
+// How the notes name a rule: a derived pattern in words, another pattern by itself, an exact rule by its text.
+const nhan_quy_tac = ten_quy_tac;
 
-// How the summary line names a rule: a pattern by itself, an exact rule by its example.
-function nhan_quy_tac(quy_tac) {
-  if (!quy_tac) return '?';
-  return quy_tac.kieu_khop === 'regex' ? String(quy_tac.gia_tri ?? '') : ten_cum(quy_tac);
+// What the last scan says of row i, when the counts on screen belong to these rules.
+function thong_ke_cua(i) {
+  return Array.isArray(thong_ke) && bang && thong_ke.length === bang.hang.length ? thong_ke[i] : null;
 }
 
 function tao_hang(i, snap) {
   const h = {
     vi_du: tao('span', { lop: 'vi-du text-truncate' }),
+    mo_ta_khop: tao('span', { lop: 'mo-ta-khop small text-body-secondary text-truncate' }),
     so_file: tao('span', { lop: 'badge rounded-pill so-file-quy-tac' }),
     kieu_khop: tao_chon(snap.kieu_khop_options ?? []),
     gia_tri: tao('input', {
@@ -70,6 +70,7 @@ function tao_hang(i, snap) {
     }),
   };
   for (const [khoa, el] of Object.entries(h)) el.dataset.khoa = `quy-tac:${i}:${khoa}`;
+  h.i = i;
 
   const doi = (ham, ngay = false) => {
     sua((n) => ham(n.quy_tac[i]), { ngay });
@@ -91,7 +92,7 @@ function tao_hang(i, snap) {
   h.tr = tao(
     'tr',
     {},
-    COT.map((c) => tao('td', { lop: c.lop }, [h[c.khoa]])),
+    COT.map((c) => tao('td', { lop: c.lop }, [h[c.khoa], c.khoa === 'vi_du' ? h.mo_ta_khop : null])),
   );
   h.ghi_chu = tao('td', { lop: 'ghi-chu-quy-tac', thuoc_tinh: { colspan: String(COT.length) } });
   h.tr_ghi_chu = tao('tr', { lop: 'hang-ghi-chu', thuoc_tinh: { hidden: true } }, [h.ghi_chu]);
@@ -143,7 +144,10 @@ function cap_nhat_thong_ke(h, tk) {
 function ve_thong_ke() {
   if (!bang) return;
   const khop = Array.isArray(thong_ke) && thong_ke.length === bang.hang.length;
-  bang.hang.forEach((h, i) => cap_nhat_thong_ke(h, khop ? thong_ke[i] : null));
+  bang.hang.forEach((h, i) => {
+    cap_nhat_thong_ke(h, khop ? thong_ke[i] : null);
+    cap_nhat_hang(h, nhap.quy_tac[i]);
+  });
 }
 
 // Asked after every snapshot with rules; an answer that a newer request has overtaken is dropped. It is
@@ -165,10 +169,16 @@ function hoi_thong_ke(snap) {
 
 function cap_nhat_hang(h, r) {
   if (!r) return;
-  // The labels name the cluster, which changes when a rescan brings other rules of the same number.
-  const cum = ten_cum(r);
+  // The labels name the cluster, which changes when a rescan brings other rules of the same number, and
+  // follows the rule's value as it is edited.
+  const cum = vi_du_hien_tai(r, thong_ke_cua(h.i));
   dat_chu(h.vi_du, cum);
   dat_thuoc_tinh(h.vi_du, 'title', cum);
+  const chu = chu_cua_mau(r);
+  const mo_ta = chu ?? (r.kieu_khop === 'regex' ? `mẫu ${r.gia_tri ?? ''}` : '');
+  dat_chu(h.mo_ta_khop, mo_ta);
+  dat_thuoc_tinh(h.mo_ta_khop, 'title', r.kieu_khop === 'regex' ? `Biểu thức: ${r.gia_tri ?? ''}` : '');
+  h.mo_ta_khop.hidden = !mo_ta;
   dat_thuoc_tinh(h.kieu_khop, 'aria-label', `Kiểu khớp của cụm “${cum}”`);
   dat_thuoc_tinh(h.gia_tri, 'aria-label', `Giá trị khớp của cụm “${cum}”`);
   dat_thuoc_tinh(h.hanh_dong, 'aria-label', `Hành động cho cụm “${cum}”`);
@@ -270,12 +280,15 @@ function ve_quy_tac(snap) {
   bang.khoa_mo_ta = khoa_mo_ta;
   bang.mo_ta.replaceChildren(
     snap.mo_ta_quy_tac
-      ? tao('div', {}, [tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }), snap.mo_ta_quy_tac])
+      ? tao('div', { thuoc_tinh: { title: snap.mo_ta_quy_tac } }, [
+          tao('span', { lop: 'nhan-mo-ta', chu: 'Tóm tắt: ' }),
+          tom_tat_bang_chu(snap.mo_ta_quy_tac),
+        ])
       : null,
     snap.mo_ta_quy_tac_goc
       ? tao('div', { lop: 'text-body-secondary' }, [
           tao('span', { lop: 'nhan-mo-ta', chu: 'Chỉ quy tắc cụm: ' }),
-          snap.mo_ta_quy_tac_goc,
+          tom_tat_bang_chu(snap.mo_ta_quy_tac_goc),
         ])
       : null,
   );
