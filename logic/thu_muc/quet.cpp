@@ -118,16 +118,21 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, st
   }
   hang.reserve(ten_file.size());
 
-  const std::vector<std::string_view> ten_xem(ten_file.begin(), ten_file.end());
-  const auto thoi_diem = doc_thoi_diem_sua(ten_xem, cd, thu_muc);
-  const std::vector<std::size_t> thu_tu =
-      thu_muc_noi_bo::thu_tu_danh_so(ten_xem, cd.tuy_chon.thu_tu_danh_so, thoi_diem);
+  // The listing order needs neither an order of its own nor the files' times.
   const bool ngay_theo_file = cd.tuy_chon.nguon_ngay == "ngay_sua";
+  std::vector<std::optional<nen_tang::ThoiDiemSua>> thoi_diem;
+  std::vector<std::size_t> thu_tu;
+  if (ngay_theo_file || cd.tuy_chon.thu_tu_danh_so != "ten") {
+    const std::vector<std::string_view> ten_xem(ten_file.begin(), ten_file.end());
+    thoi_diem = doc_thoi_diem_sua(ten_xem, cd, thu_muc);
+    thu_tu = thu_muc_noi_bo::thu_tu_danh_so(ten_xem, cd.tuy_chon.thu_tu_danh_so, thoi_diem);
+  }
 
   const bool co_stt = co_stt_trong_mau(cd.hau_to_mau);
   const bool doi_duoi_bat = cd.doi_duoi && cd.doi_duoi->bat;
   std::int64_t chi_so = 0;
-  for (const std::size_t i : thu_tu) {
+  for (std::size_t k = 0; k < ten_file.size(); ++k) {
+    const std::size_t i = thu_tu.empty() ? k : thu_tu[k];
     auto& ten = ten_file[i];
     // A file whose time cannot be read is dated like the rest of the scan.
     NgayThang ngay = cd.ngay;
@@ -135,7 +140,7 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, st
     const TenVaDuoiXem tach = tach_duoi_xem(ten);
     NamePreview xem = xem_truoc_ten(tach.stem, tach.ext, bo_quy_tac, cd.hau_to_mau, chi_so, cd.stt_bat_dau,
                                     cd.doi_duoi, cd.phan_cach, ngay, cd.tuy_chon);
-    // Everything that looks at the name (through `tach` and `ten_xem` too) is done before it may be moved.
+    // Everything that looks at the name (through `tach` too) is done before it may be moved.
     const bool la_mau = cd.file_mau_goi_y.count(ten) > 0;
     const bool doi =
         doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *cd.doi_duoi)) != chu_thuong(tach.ext);

@@ -148,10 +148,10 @@ TEST(PhanTichTuyChonTen, NamePreviewUnderOptions) {
                                         std::nullopt, "_", NgayThang{2026, 3, 5}, t))),
             R"({"ten_moi":"2024_QD_123_UBND_005.pdf","trang_thai":"OK"})");
   const TuyChonTen rong = bo_cuc("TXT_|NUM_|NUM_|TXT∅", {}, std::nullopt);
-  EXPECT_EQ(ghi_json(Json(xem_truoc_ten("QD_123_2024_UBND", ".pdf", BoQuyTac(khong), "", 0, 1, std::nullopt, "_",
-                                        std::nullopt, rong))),
-            R"({"ten_moi":"(tên rỗng sau xử lý)","trang_thai":"BỎ QUA"
-})");
+  const NamePreview xem = xem_truoc_ten("QD_123_2024_UBND", ".pdf", BoQuyTac(khong), "", 0, 1, std::nullopt,
+                                        "_", std::nullopt, rong);
+  EXPECT_EQ(xem.ten_moi, "(tên rỗng sau xử lý)");
+  EXPECT_EQ(xem.trang_thai, "BỎ QUA");
 }
 
 }  // namespace

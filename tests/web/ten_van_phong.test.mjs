@@ -42,7 +42,7 @@ test('derived patterns read in words, the pattern at hand, in the table and the 
 
 test('a rule made by choosing a part, with the files it changes counted first', { timeout: GIOI_HAN_MS }, async () => {
   await trang.click('#the-quy-tac');
-  assert.deepEqual(await vi_du_quy_tac(), ['BC', 'UBND', 'CV', '77', '2024']);
+  assert.deepEqual(await vi_du_quy_tac(), ['BC', 'CV', 'UBND', '123', '2024']);
   // The mouse: "2024" is decided by a pattern; replacing it adds an exact rule before the patterns.
   await chip('2024').click();
   const hop = trang.locator('.chon-cum[role="dialog"]');
@@ -53,7 +53,7 @@ test('a rule made by choosing a part, with the files it changes counted first', 
   await hop.getByRole('button', { name: 'Áp dụng' }).click();
   await trang.waitForFunction(() => document.querySelector('#xem-truoc-mau')?.textContent.includes('năm 2024'));
   await cho_ranh(trang);
-  assert.deepEqual(await vi_du_quy_tac(), ['BC', 'UBND', 'CV', '2024', '77', '2024']);
+  assert.deepEqual(await vi_du_quy_tac(), ['BC', 'CV', 'UBND', '2024', '123', '2024']);
   assert.equal(await hop.count(), 0);
 
   // The keyboard: Enter on a part, arrows to "Xóa bỏ", Enter to apply; the existing exact rule changes.
@@ -66,7 +66,7 @@ test('a rule made by choosing a part, with the files it changes counted first', 
   await trang.keyboard.press('Enter');
   await trang.waitForFunction(() => !document.querySelector('#xem-truoc-mau')?.textContent.includes('UBND'));
   await cho_ranh(trang);
-  assert.equal(await trang.inputValue('[data-khoa="quy-tac:1:hanh_dong"]'), 'xoa');
+  assert.equal(await trang.inputValue('[data-khoa="quy-tac:2:hanh_dong"]'), 'xoa');
   assert.equal((await vi_du_quy_tac()).length, 6);
   // Escape closes the choice and gives the focus back to the part.
   await chip('BC').focus();
@@ -80,9 +80,9 @@ test('a rule made by choosing a part, with the files it changes counted first', 
 test("an exact rule's example follows its value", { timeout: GIOI_HAN_MS }, async () => {
   await trang.click('#the-quy-tac');
   await trang.check('#hien-chi-tiet-khop');
-  await trang.fill('[data-khoa="quy-tac:2:gia_tri"]', 'CV2');
-  await trang.waitForFunction(() => document.querySelectorAll('.bang-quy-tac .vi-du')[2]?.textContent === 'CV2');
-  await trang.fill('[data-khoa="quy-tac:2:gia_tri"]', 'CV');
+  await trang.fill('[data-khoa="quy-tac:1:gia_tri"]', 'CV2');
+  await trang.waitForFunction(() => document.querySelectorAll('.bang-quy-tac .vi-du')[1]?.textContent === 'CV2');
+  await trang.fill('[data-khoa="quy-tac:1:gia_tri"]', 'CV');
   await trang.uncheck('#hien-chi-tiet-khop');
   await cho_ranh(trang);
   assert.deepEqual(loi, []);

@@ -34,6 +34,7 @@ const CHON = [
 ];
 
 let tuy_chon = null; // the options last read from the program
+let dang_gui = 0; // changes on their way: the controls keep showing the user's choice meanwhile
 const nguoi_nghe = [];
 
 // Called with the options each time they are read back.
@@ -54,19 +55,22 @@ export async function doc_tuy_chon() {
 // Applies `thay_doi` to the options as the program holds them now and sends the result; the notes of the
 // answer (a layout that could not be used) are shown. True when the program took them.
 export async function doi_tuy_chon(thay_doi) {
+  let xong = false;
+  dang_gui += 1;
   try {
     await day_ban_nhap();
     const hien_tai = structuredClone((await doc_tuy_chon()) ?? {});
     thay_doi(hien_tai);
     const { tra_loi, phien } = await goi('cap_nhat_tuy_chon_ten', hien_tai);
-    const xong = await xu_ly_tra_loi(tra_loi, phien);
+    xong = await xu_ly_tra_loi(tra_loi, phien);
     if (Array.isArray(tra_loi?.ghi_chu) && tra_loi.ghi_chu.length) bao_loi(tra_loi.ghi_chu.join('\n'));
-    await doc_tuy_chon();
-    return xong;
   } catch (e) {
     bao_loi_goi(e);
-    return false;
+  } finally {
+    dang_gui -= 1;
   }
+  await doc_tuy_chon().catch(() => {});
+  return xong;
 }
 
 function ve_khung() {
@@ -79,9 +83,12 @@ function ve_khung() {
       { lop: 'form-select form-select-sm', thuoc_tinh: { id, 'data-khoa': `tuy-chon:${c.khoa}` } },
       c.lua_chon.map((o) => tao('option', { chu: o.label, thuoc_tinh: { value: o.value } })),
     );
-    select.addEventListener('change', () => doi_tuy_chon((t) => (t[c.khoa] = select.value)));
+    select.addEventListener('change', () => {
+      const gia_tri = select.value; // read now: reading the options back redraws the select
+      doi_tuy_chon((t) => (t[c.khoa] = gia_tri));
+    });
     theo_doi_tuy_chon((t) => {
-      if (select !== document.activeElement && select.value !== t[c.khoa]) select.value = t[c.khoa];
+      if (!dang_gui && select.value !== t[c.khoa]) select.value = t[c.khoa];
     });
     return tao('div', { lop: 'dong-tuy-chon-ten' }, [
       tao('label', { lop: 'small text-body-secondary', chu: c.nhan, thuoc_tinh: { for: id } }),
