@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "doi_ten_file/api/api.hpp"
+#include "doi_ten_file/api/ngay_mau.hpp"
 
 namespace dalvorine {
 
@@ -13,7 +14,7 @@ Json Api::xem_thu_tuy_chon_ten(const Json& tuy_chon) const {
   std::string ten_moi;
   if (!stem_mau.empty() && !quy_tac.empty())
     ten_moi = xem_truoc_ten(stem_mau, ext_mau, BoQuyTac(quy_tac), hau_to_cuoi, 0, stt_bat_dau, doi_duoi, "_",
-                            host_.hom_nay(), t)
+                            ngay_cua_mau(thu_muc, stem_mau + ext_mau, host_.hom_nay(), t), t)
                   .ten_moi;
   return Json{{"ok", true}, {"xem_truoc_mau", std::move(ten_moi)}, {"ghi_chu", std::move(ghi_chu)}};
 }

@@ -5,6 +5,7 @@
 
 #include "doi_ten_file/api/api.hpp"
 #include "doi_ten_file/api/cai_dat.hpp"
+#include "doi_ten_file/api/ngay_mau.hpp"
 #include "logic/bang.hpp"
 
 namespace dalvorine {
@@ -113,9 +114,10 @@ StateSnapshot Api::_trang_thai() const {
   // The sample preview cleans the name with the default separator, whatever the configuration says; its
   // clusters are joined and ordered by the name options like every row's.
   if (!stem_mau.empty() && s.co_quy_tac) {
-    s.xem_truoc_mau = xem_truoc_ten(stem_mau, ext_mau, BoQuyTac(quy_tac), hau_to_cuoi, 0, stt_bat_dau,
-                                    doi_duoi, "_", ngay, tuy_chon_ten)
-                          .ten_moi;
+    s.xem_truoc_mau =
+        xem_truoc_ten(stem_mau, ext_mau, BoQuyTac(quy_tac), hau_to_cuoi, 0, stt_bat_dau, doi_duoi, "_",
+                      ngay_cua_mau(thu_muc, stem_mau + ext_mau, ngay, tuy_chon_ten), tuy_chon_ten)
+            .ten_moi;
     s.xem_cum_mau = xem_truoc_cum(stem_mau, quy_tac);
   }
   s.ket_qua = ket_qua;

@@ -78,11 +78,14 @@ TEST_F(TuyChonTenHang, FileDatesInTheTemplate) {
   const Json quy_tac = p->trang_thai().at("quy_tac");
   ASSERT_TRUE(p->goi("cap_nhat_quy_tac", Json::array({quy_tac, mau, nullptr})).at("ok").get<bool>());
   EXPECT_EQ(cac_dong(p->trang_thai()).front(), "105-QĐ-UBND.pdf -> 105UBND_05-03-2026.pdf [OK]");
+  EXPECT_EQ(p->trang_thai().at("xem_truoc_mau"), "105UBND_05-03-2026.pdf");
   EXPECT_EQ(sau_khi_dat({{"nguon_ngay", "ngay_sua"}}),
             (std::vector<std::string>{
                 "105-QĐ-UBND.pdf -> 105UBND_01-02-2025.pdf [OK]", "CV-103.pdf -> CV-103_09-07-2024.pdf [OK]",
                 "CV-11.pdf -> CV-11_02-01-2024.pdf [OK]", "CV-2.pdf -> CV-2_20-01-2026.pdf [OK]",
                 "QD_123_2024_UBND.pdf -> QD_123_2024_UBND_31-12-2023.pdf [OK]"}));
+  // The sample's new name shows its own date too.
+  EXPECT_EQ(p->trang_thai().at("xem_truoc_mau"), "105UBND_01-02-2025.pdf");
   // The options stay for the next scan.
   EXPECT_EQ(cac_dong(p->goi("quet").at("data")).back(),
             "QD_123_2024_UBND.pdf -> QD_123_2024_UBND_31-12-2023.pdf [OK]");

@@ -178,7 +178,7 @@ function cap_nhat_hang(h, r) {
   const mo_ta = chu ?? (r.kieu_khop === 'regex' ? `mẫu ${r.gia_tri ?? ''}` : '');
   dat_chu(h.mo_ta_khop, mo_ta);
   dat_thuoc_tinh(h.mo_ta_khop, 'title', r.kieu_khop === 'regex' ? `Biểu thức: ${r.gia_tri ?? ''}` : '');
-  h.mo_ta_khop.hidden = !mo_ta;
+  if (h.mo_ta_khop.hidden !== !mo_ta) h.mo_ta_khop.hidden = !mo_ta;
   dat_thuoc_tinh(h.kieu_khop, 'aria-label', `Kiểu khớp của cụm “${cum}”`);
   dat_thuoc_tinh(h.gia_tri, 'aria-label', `Giá trị khớp của cụm “${cum}”`);
   dat_thuoc_tinh(h.hanh_dong, 'aria-label', `Hành động cho cụm “${cum}”`);
