@@ -196,6 +196,9 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       // The name options: read, then a layout that cannot be used (noted in the answer).
       {"lay_tuy_chon_ten"},
       {"cap_nhat_tuy_chon_ten", Json::array({{{"bo_cuc", Json::array({{{"dau_an", "x"}}})}}})},
+      // The editors' what-if look-ups.
+      {"xem_thu_tuy_chon_ten", Json::array({{{"noi_khi_xoa", "giu_phan_cach"}}})},
+      {"thu_quy_tac", Json::array({quy_tac})},
   };
   for (const auto& ten : CauNoi::ten_thao_tac()) {
     EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))
