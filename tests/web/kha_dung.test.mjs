@@ -26,7 +26,7 @@ async function mo_hop(nut, hop) {
 }
 
 async function dong_hop(hop) {
-  await trang.keyboard.press('Escape');
+  await trang.click(`${hop} .modal-header [data-bs-dismiss]`);
   await trang.waitForSelector(hop, { state: 'hidden' });
 }
 

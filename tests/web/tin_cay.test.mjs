@@ -91,7 +91,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     await trang.click('#nut-dong-y-doi-ten');
     await trang.waitForSelector('#hop-ket-qua.show');
     assert.equal(await trang.textContent('#chu-ket-qua'), 'Đã đổi tên 2/3 file.');
-    await trang.keyboard.press('Escape');
+    await trang.click('#hop-ket-qua .modal-footer [data-bs-dismiss]');
     await trang.waitForSelector('#hop-ket-qua', { state: 'hidden' });
     await cho_ke_hoach(1);
 
@@ -151,7 +151,8 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     await trang.waitForSelector('#hop-hoan-tac.show');
     await trang.click('#nut-dong-y-hoan-tac');
     await trang.waitForSelector('#hop-ket-qua.show');
-    await trang.keyboard.press('Escape');
+    assert.equal(await trang.textContent('#chu-ket-qua'), 'Đã đưa 2/2 file về tên cũ.');
+    await trang.click('#hop-ket-qua .modal-footer [data-bs-dismiss]');
     await trang.waitForSelector('#hop-ket-qua', { state: 'hidden' });
     assert.equal(await trang.evaluate(() => window.dalvorine_hoi_dong()), 0);
     assert.equal(await trang.locator('#hop-dong-cua-so').isVisible(), false);
@@ -246,13 +247,14 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
   });
 
   await t.test('the preview is one tab stop, walked with the arrow keys', async () => {
-    await trang.locator('#pham-vi-tim').focus();
+    // Before the list: the legend's summary.
+    await trang.locator('#chu-giai-trang-thai summary').focus();
     await trang.keyboard.press('Tab');
     const dang_o = () =>
       trang.evaluate(() => {
         const el = document.activeElement;
         return {
-          vai: el.getAttribute('role') ?? el.className,
+          vai: el.getAttribute('role') ?? el.classList[2],
           dong: el.closest('[aria-rowindex]')?.getAttribute('aria-rowindex') ?? null,
         };
       });
@@ -260,7 +262,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     await trang.keyboard.press('ArrowDown');
     assert.deepEqual(await dang_o(), { vai: 'row', dong: '3' });
     await trang.keyboard.press('ArrowRight');
-    assert.deepEqual(await dang_o(), { vai: 'btn btn-sm nut-mau-hang', dong: '3' });
+    assert.deepEqual(await dang_o(), { vai: 'nut-mau-hang', dong: '3' });
     await trang.keyboard.press('ArrowLeft');
     await trang.keyboard.press('ArrowUp');
     assert.deepEqual(await dang_o(), { vai: 'row', dong: '2' });
@@ -270,7 +272,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     assert.equal(await trang.evaluate(() => document.getElementById('cuon-bang').contains(document.activeElement)), false);
     await trang.locator('#cuon-bang .hang-ao:not([hidden])').first().focus();
     await trang.keyboard.press('Shift+Tab');
-    assert.equal(await trang.evaluate(() => document.activeElement.id), 'pham-vi-tim');
+    assert.equal(await trang.evaluate(() => document.activeElement.tagName), 'SUMMARY');
   });
 
   await t.test('a line with a system error gets a plain explanation of its cause and what to do', async () => {
@@ -289,7 +291,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
         'Bấm “Quét lại” để xem thư mục hiện tại.',
     ]);
     await chup(trang, '35-giai-thich-loi');
-    await trang.keyboard.press('Escape');
+    await trang.click('#hop-ket-qua .modal-footer [data-bs-dismiss]');
     await trang.waitForSelector('#hop-ket-qua', { state: 'hidden' });
   });
 

@@ -107,7 +107,9 @@ function dang_hien() {
 // The folder's other types are counted only while the pane is on screen: every snapshot counts the
 // catalogue's types anyway, and this count walks the folder once more.
 function hoi_loai_ngoai() {
-  tra_cuu('dem_loai_trong_thu_muc').then((tra_loi) => {
+  // Its failure (the folder gone) is said in the pane, where the count is missing, not over the page.
+  const khi_loi = (thong_diep) => (lay('goi-y-them-loai').textContent = thong_diep);
+  tra_cuu('dem_loai_trong_thu_muc', { khi_loi }).then((tra_loi) => {
     if (!tra_loi) return;
     loai_ngoai = Array.isArray(tra_loi.loai) ? tra_loi.loai : [];
     if (ui.snap) ve_loai_file(ui.snap);

@@ -145,15 +145,22 @@ function ve_thong_ke() {
   bang.hang.forEach((h, i) => cap_nhat_thong_ke(h, khop ? thong_ke[i] : null));
 }
 
-// Asked after every snapshot with rules; an answer that a newer request has overtaken is dropped.
+// Asked after every snapshot with rules and rows (without rows there is nothing to count, and a folder
+// gone away would only fail the look-up); an answer that a newer request has overtaken is dropped.
 function hoi_thong_ke(snap) {
-  if (!snap.co_quy_tac) {
+  if (!snap.co_quy_tac || !snap.ket_qua?.length) {
     huy_tra_cuu('thong_ke_quy_tac');
     thong_ke = null;
     return;
   }
-  tra_cuu('thong_ke_quy_tac').then((tra_loi) => {
+  const loi = lay('loi-thong-ke-quy-tac');
+  const khi_loi = (thong_diep) => {
+    loi.textContent = `Không đếm được file theo quy tắc: ${thong_diep}`;
+    loi.hidden = false;
+  };
+  tra_cuu('thong_ke_quy_tac', { khi_loi }).then((tra_loi) => {
     if (!tra_loi) return;
+    loi.hidden = true;
     thong_ke = tra_loi.quy_tac;
     ve_thong_ke();
   });
