@@ -46,12 +46,19 @@ test('no WCAG 2.1 A/AA violation in any state of the page', { timeout: GIOI_HAN_
 
   await t.test('rules edited', async () => {
     await trang.click('#the-quy-tac');
-    const o = trang.locator('#khoi-quy-tac input[type="text"]').first();
+    const o = trang.locator('#khoi-quy-tac input[type="text"]:enabled:visible').first();
     if (await o.count()) {
       await o.fill('Sở Tài chính');
       await cho_ranh(trang);
     }
     await kiem('rules edited');
+    // Another type would learn the rules afresh: the page asks first.
+    await trang.click('#the-loai-file');
+    await trang.click('[data-khoa="loai:pdf"]');
+    await trang.waitForSelector('#hop-tao-lai.show');
+    await kiem('relearn question');
+    await trang.click('#nut-huy-tao-lai');
+    await trang.waitForSelector('#hop-tao-lai', { state: 'hidden' });
   });
 
   await t.test('each dialog open', async () => {

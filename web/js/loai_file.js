@@ -26,7 +26,8 @@ function nut_loai(muc, dang_chon) {
         type: 'button',
         'aria-pressed': dang_chon ? 'true' : 'false',
         'data-khoa': `loai:${muc.value}`,
-        'aria-label': `${muc.label}: ${so} file${dang_chon ? ', đang chọn' : ''}`,
+        // Named by what it shows ("PDF 12 file"), so a user of speech input says what they see;
+        // aria-pressed tells whether it is chosen.
         title: `${muc.label} — ${so} file`,
       },
       khi: { click: () => lenh_tao_lai('dat_loai_file', muc.value) },
@@ -35,6 +36,7 @@ function nut_loai(muc, dang_chon) {
       bieu_tuong(dang_chon ? 'bi-check-lg' : muc.icon || 'bi-file-earmark'),
       tao('span', { lop: 'nhan-loai', chu: muc.label }),
       tao('span', { lop: `badge rounded-pill ${dang_chon ? 'text-bg-light' : 'text-bg-secondary'}`, chu: String(so) }),
+      tao('span', { lop: 'visually-hidden', chu: ' file' }),
     ],
   );
 }
