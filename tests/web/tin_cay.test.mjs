@@ -67,6 +67,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     ]);
     assert.deepEqual([await so_loc('*'), await so_loc('OK'), await so_loc('SE_LOI')], ['3', '2', '1']);
     assert.equal(await trang.textContent('#ghi-chu-doi-ten'), 'Sẵn sàng 2/3 file · 1 file sẽ không đổi được');
+    assert.equal(await trang.textContent('#chu-nut-doi-ten'), 'Đổi tên 2 file');
     // The "OK" filter shows the rows the rename will rename, and only them.
     await trang.click('[data-khoa="loc:OK"]');
     await cho_hang(trang, [{ cu: 'b.pdf' }, { cu: 'c.pdf' }]);
@@ -87,7 +88,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     await trang.click('#nut-doi-ten');
     await trang.waitForSelector('#hop-xac-nhan.show');
     assert.equal(await trang.locator('#canh-bao-lan-nua').isVisible(), false);
-    assert.equal(await trang.evaluate(() => document.activeElement.id), 'nut-dong-y-doi-ten');
+    await trang.waitForFunction(() => document.activeElement?.id === 'nut-dong-y-doi-ten');
     await trang.click('#nut-dong-y-doi-ten');
     await trang.waitForSelector('#hop-ket-qua.show');
     assert.equal(await trang.textContent('#chu-ket-qua'), 'Đã đổi tên 2/3 file.');
@@ -110,7 +111,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
       await trang.textContent('#canh-bao-lan-nua'),
       '2 file vừa được đổi tên ở lượt trước — đổi tiếp sẽ đổi tên chúng lần nữa',
     );
-    assert.equal(await trang.evaluate(() => document.activeElement.id), 'nut-huy-doi-ten');
+    await trang.waitForFunction(() => document.activeElement?.id === 'nut-huy-doi-ten');
     await chup(trang, '30-canh-bao-doi-lan-nua');
     await trang.keyboard.press('Enter');
     await trang.waitForSelector('#hop-xac-nhan', { state: 'hidden' });
@@ -124,7 +125,7 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
       await trang.textContent('#noi-dung-dong'),
       '2 file của lượt đổi tên gần nhất vẫn có thể hoàn tác. Đóng cửa sổ thì không hoàn tác được nữa.',
     );
-    assert.equal(await trang.evaluate(() => document.activeElement.id), 'nut-o-lai');
+    await trang.waitForFunction(() => document.activeElement?.id === 'nut-o-lai');
     await chup(trang, '31-hoi-truoc-khi-dong');
     await trang.keyboard.press('Enter');
     await trang.waitForSelector('#hop-dong-cua-so', { state: 'hidden' });

@@ -78,7 +78,8 @@ function ghi_chu(snap) {
 
 function ve_nut(snap) {
   theo_doi_sau_luot(snap);
-  const n = so_san_sang(snap);
+  // The files the rename will rename: the ready rows less those foretold to fail, once the plan is known.
+  const n = ke_hoach_hien_tai()?.se_doi ?? so_san_sang(snap);
   const nut = lay('nut-doi-ten');
   lay('chu-nut-doi-ten').textContent = n > 0 ? `Đổi tên ${n} file` : 'Đổi tên';
   nut.disabled = ui.dang_doi_ten || !co_the_doi(snap);
