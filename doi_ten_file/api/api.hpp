@@ -45,7 +45,9 @@ class Api {
 
   // --- folder, file types and samples ---
   ApiResponse chon_thu_muc();
-  // A folder typed, pasted or dropped by the user: what chon_thu_muc does with the dialog's answer.
+  // A folder typed, pasted or dropped by the user: what chon_thu_muc does with the dialog's answer, except
+  // that a path which is not a folder changes nothing (the dialog can only answer folders; a typo must
+  // not strand the user without the folder they had).
   ApiResponse mo_thu_muc(const std::string& duong_dan);
   ApiResponse dat_loai_file(const Json& loai);
   ApiResponse quet_tu_dong();

@@ -54,8 +54,15 @@ ApiResponse Api::chon_thu_muc() {
   });
 }
 
+// A typed or dropped path, unlike the dialog's answer, may be a typo: one that is not a folder changes
+// nothing, so the user keeps the folder and rows they had and corrects the path in the box.
 ApiResponse Api::mo_thu_muc(const std::string& duong_dan) {
-  return _chan_loi_doc([&] { return _mo_thu_muc(duong_dan); });
+  return _chan_loi_doc([&] {
+    if (!thu_muc_hop_le(chuan_hoa_duong_dan_thu_muc(std::string_view(duong_dan)))) {
+      return _loi("Không đọc được thư mục:\n" + duong_dan);
+    }
+    return _mo_thu_muc(duong_dan);
+  });
 }
 
 ApiResponse Api::dat_loai_file(const Json& loai) {

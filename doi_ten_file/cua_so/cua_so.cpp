@@ -1,15 +1,19 @@
 // Building the window: profile, page, bridge script and channel, then the fixed window parameters.
 #include "doi_ten_file/cua_so/cua_so.hpp"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QIcon>
 #include <QMenu>
+#include <QPointer>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
+#include <memory>
 #include <stdexcept>
 
 #include "doi_ten_file/cua_so/cau_noi_qt.hpp"
@@ -59,8 +63,9 @@ CuaSo::CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& ca
   trang_->setWebChannel(kenh, QWebEngineScript::MainWorld);
   trang_->scripts().insert(tao_script_cau_noi());
   setPage(trang_);
-  // window.close() from the page closes the program's window, as it would a browser window.
-  connect(trang_, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+  // window.close() from the page closes the program's window, as it would a browser window; it is also
+  // how the page says yes to its own question on closing.
+  connect(trang_, &QWebEnginePage::windowCloseRequested, this, &CuaSo::dong_that);
 
   setWindowTitle(QStringLiteral("Dalvorine"));
   resize(1150, 860);
@@ -74,6 +79,39 @@ CuaSo::~CuaSo() {
   // The page must go before its profile, which is an earlier child of this window.
   setPage(nullptr);
   delete trang_;
+}
+
+void CuaSo::dong_that() {
+  duoc_dong_ = true;
+  close();
+}
+
+// The page knows whether renames can still be undone (the undo goes through it), so it is asked: 0 closes
+// at once; a count means the page now shows its question. A page that does not answer (still loading,
+// or stuck) must not keep the window open for ever, so the window closes after a few seconds of silence.
+void CuaSo::closeEvent(QCloseEvent* su_kien) {
+  if (duoc_dong_) {
+    QWebEngineView::closeEvent(su_kien);
+    return;
+  }
+  su_kien->ignore();
+  if (dang_hoi_) return;
+  dang_hoi_ = true;
+  QPointer<CuaSo> ban_than(this);
+  auto da_tra_loi = std::make_shared<bool>(false);
+  QTimer::singleShot(5000, this, [this, da_tra_loi] {
+    if (*da_tra_loi) return;
+    dang_hoi_ = false;
+    dong_that();
+  });
+  trang_->runJavaScript(QStringLiteral("typeof window.dalvorine_hoi_dong === 'function' ? "
+                                       "window.dalvorine_hoi_dong() : 0"),
+                        [ban_than, da_tra_loi](const QVariant& ket_qua) {
+                          *da_tra_loi = true;
+                          if (!ban_than) return;
+                          ban_than->dang_hoi_ = false;
+                          if (ket_qua.toInt() <= 0) ban_than->dong_that();
+                        });
 }
 
 void CuaSo::contextMenuEvent(QContextMenuEvent* su_kien) {

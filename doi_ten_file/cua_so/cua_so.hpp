@@ -1,6 +1,7 @@
 // The program's one window: the page by its file URL in a web view, with `window.api` injected before
 // any page script runs and the bridge published over QWebChannel. Nothing of the page is kept between
-// runs (an in-memory profile), and there are no developer tools.
+// runs (an in-memory profile), and there are no developer tools. Closing asks the page first: while renames
+// can still be undone, the page asks the user and closes the window itself when they agree.
 #pragma once
 
 #include <QUrl>
@@ -24,9 +25,14 @@ class CuaSo : public QWebEngineView {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* su_kien) override;
+  void closeEvent(QCloseEvent* su_kien) override;
 
  private:
+  void dong_that();
+
   TrangWeb* trang_;
+  bool duoc_dong_ = false;  // the page agreed (or had nothing to lose): the next close goes through
+  bool dang_hoi_ = false;   // a question to the page is out
 };
 
 }  // namespace dalvorine

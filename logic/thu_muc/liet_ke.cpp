@@ -1,4 +1,5 @@
-// Listing a folder: one enumeration, files only (links followed), the selection applied, then one stable
+// Listing a folder: one enumeration, files only (links followed; Office owner files and, on Windows, hidden
+// system files are not documents and are left out), the selection applied, then one stable
 // sort by lower-cased name in code point order, so the result list has the same order everywhere. A folder
 // that exists but cannot be read raises LoiDocThuMuc rather than looking empty.
 #include <algorithm>
@@ -16,10 +17,19 @@ LoiDocThuMuc::LoiDocThuMuc(std::string thu_muc, int ma_loi, const std::string& m
 
 namespace thu_muc_noi_bo {
 
+bool la_file_chu_so_huu(std::string_view ten) {
+  return ten.size() > 2 && ten.substr(0, 2) == "~$";
+}
+
 void duyet_muc(const std::string& thu_muc,
                const std::function<void(std::string_view ten, bool la_file)>& moi_muc) {
   nen_tang::LoiHeThong loi;
-  if (!nen_tang::duyet(thu_muc, loi, moi_muc)) throw LoiDocThuMuc(thu_muc, loi.ma, loi.mo_ta);
+  // An owner file ("~$…", made by Office beside a document it has open) is an entry, so it still blocks
+  // a name, but not a file to list, count or rename: renaming it breaks the program holding it.
+  const bool ok = nen_tang::duyet(thu_muc, loi, [&](std::string_view ten, bool la_file) {
+    moi_muc(ten, la_file && !la_file_chu_so_huu(ten));
+  });
+  if (!ok) throw LoiDocThuMuc(thu_muc, loi.ma, loi.mo_ta);
 }
 
 void sap_xep_theo_ten(std::vector<std::string>& ten) {

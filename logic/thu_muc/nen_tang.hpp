@@ -80,9 +80,10 @@ bool la_file_trong(const std::string& thu_muc, const std::string& ten);
 // The entries of one folder in the order the system gives them, "." and ".." left out, each handed to
 // `moi_muc(ten, la_file)` as it is read: `ten` is the entry name, exact bytes (UTF-8 on Windows, lone
 // surrogates kept as WTF-8), and `la_file` says whether it is a regular file, following links (folders and
-// broken links are not). Counting or filtering a large folder so keeps no list of all its names. On failure
-// (the folder cannot be read, or an entry cannot be tested for a reason other than being gone) returns
-// false and fills `loi`; the entries handed over until then are not to be used.
+// broken links are not; on Windows neither is an entry marked both hidden and system). Counting or filtering
+// a large folder so keeps no list of all its names. On failure (the folder cannot be read, or an entry cannot
+// be tested for a reason other than being gone) returns false and fills `loi`; the entries handed over until
+// then are not to be used.
 bool duyet(const std::string& thu_muc, LoiHeThong& loi,
            const std::function<void(std::string_view ten, bool la_file)>& moi_muc);
 

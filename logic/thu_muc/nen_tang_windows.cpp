@@ -457,6 +457,9 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
         return false;
       }
     }
+    // Marked hidden and system by Windows (desktop.ini, Thumbs.db): the system's own, never a document.
+    const DWORD an_he_thong = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if ((du_lieu.dwFileAttributes & an_he_thong) == an_he_thong) la_file = false;
     moi_muc(sang_utf8(ten), la_file);
   } while (FindNextFileW(h, &du_lieu));
   const DWORD ma = GetLastError();

@@ -15,9 +15,13 @@
 namespace dalvorine::thu_muc_noi_bo {
 
 // The entries of a folder (a normalised path) handed to `moi_muc(ten, la_file)` in the order the system
-// enumerates them; LoiDocThuMuc when the folder cannot be read.
+// enumerates them; LoiDocThuMuc when the folder cannot be read. An Office owner file ("~$…") comes with
+// `la_file` false: it names an entry but is no document.
 void duyet_muc(const std::string& thu_muc,
                const std::function<void(std::string_view ten, bool la_file)>& moi_muc);
+
+// Whether the name is that of an Office owner file, "~$" and at least one more character.
+bool la_file_chu_so_huu(std::string_view ten);
 
 // The file type of a name: its extension in lower case without the dot, or empty when it has none.
 std::string loai_cua_ten(std::string_view ten);

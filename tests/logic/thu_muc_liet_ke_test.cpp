@@ -61,6 +61,18 @@ TEST(ThuMucLietKe, KeepsFilesOfTheSelectionOnly) {
   EXPECT_TRUE(liet_ke_file_thu_muc(tam.noi("y.pdf"), {"pdf"}).empty());
 }
 
+// Word and Excel leave an owner file ("~$…") beside a document they have open: not a document, and
+// renaming it breaks the program holding it. It is neither listed nor counted; a name that only starts
+// with "~" is an ordinary file.
+TEST(ThuMucLietKe, OfficeOwnerFilesAreLeftOut) {
+  test::ThuMucTam tam;
+  tam.tao_files({"~$n xin nghi phep.docx", "Don xin nghi phep.docx", "~bao_cao.docx", "~$BC.xlsx"});
+  EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"docx", "xlsx"}),
+            (DanhSach{"Don xin nghi phep.docx", "~bao_cao.docx"}));
+  const auto dem = dem_file_theo_loai(tam.duong_dan());
+  EXPECT_EQ(dem, (std::vector<std::pair<std::string, std::int64_t>>{{"docx", 2}}));
+}
+
 TEST(ThuMucLietKe, LinksAreFollowed) {
   DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
   test::ThuMucTam tam;

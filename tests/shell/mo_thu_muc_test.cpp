@@ -1,7 +1,7 @@
 // A folder typed, pasted or dropped: mo_thu_muc through the JSON-lines shell, as the page reaches it. A good
 // folder (Vietnamese letters included) becomes the folder with its own types and rows; a file or a missing
-// path answers the dialog's failure naming the path as given, keeps it as the folder, and leaves the rows
-// of the previous one.
+// path answers the dialog's failure naming the path as given and changes nothing: the previous folder, its
+// types and its rows stay.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -57,14 +57,14 @@ TEST(MoThuMuc, OpensATypedFolderOrAnswersWhyNot) {
        file,
        false,
        "Không đọc được thư mục:\n" + file,
-       file,
+       viet,
        {"docx"},
        {"Công văn_01.docx", "Công văn_02.docx"}},
       {"a missing path",
        khong_co,
        false,
        "Không đọc được thư mục:\n" + khong_co,
-       khong_co,
+       viet,
        {"docx"},
        {"Công văn_01.docx", "Công văn_02.docx"}},
       {"a good folder, with a trailing slash and a dot",

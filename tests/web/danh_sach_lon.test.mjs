@@ -40,7 +40,10 @@ test('10,000 rows scroll with a bounded number of row elements', { timeout: GIOI
   await chup(trang, '10-danh-sach-lon-cuoi');
 
   // The middle of the list, by position: the rows around row 5,000 and nothing else.
-  await trang.$eval('#cuon-bang', (c) => (c.scrollTop = 4999 * 30));
+  await trang.$eval('#cuon-bang', (c) => {
+    const cao_hang = parseFloat(getComputedStyle(document.getElementById('bang-ket-qua')).getPropertyValue('--cao-hang'));
+    c.scrollTop = 4999 * cao_hang;
+  });
   await trang.waitForFunction(
     (t) => [...document.querySelectorAll('#cuon-bang .o-cu .ten')].some((e) => e.textContent === t),
     ten(5000),

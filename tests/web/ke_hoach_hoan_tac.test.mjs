@@ -36,12 +36,12 @@ async function cho_ke_hoach(n) {
 
 test('the plan is shown before the rename and the rename is undone after it', { timeout: GIOI_HAN_MS }, async (t) => {
   await t.test('a row the rename would leave is marked, reachable, filtered and counted', async () => {
+    await cho_ke_hoach(1);
     await cho_hang(trang, [
-      { cu: 'a.pdf', moi: 'a_QĐ_v1.pdf', trang_thai: 'OK' },
+      { cu: 'a.pdf', moi: 'a_QĐ_v1.pdf', trang_thai: 'SẼ LỖI' },
       { cu: 'b.pdf', moi: 'b_QĐ_v1.pdf', trang_thai: 'OK' },
       { cu: 'c.pdf', moi: 'c_QĐ_v1.pdf', trang_thai: 'OK' },
     ]);
-    await cho_ke_hoach(1);
     const dau = trang.locator('#cuon-bang .hang-ao:not([hidden]) .nut-se-loi:not([hidden])');
     assert.equal(await dau.count(), 1);
     assert.equal(await dau.getAttribute('aria-label'), `Sẽ không đổi được: ${LY_DO_A}`);
@@ -53,7 +53,7 @@ test('the plan is shown before the rename and the rename is undone after it', { 
     assert.match(await trang.textContent('#ghi-chu-doi-ten'), /1 file sẽ không đổi được/);
 
     await trang.click('[data-khoa="loc:SE_LOI"]');
-    await cho_hang(trang, [{ cu: 'a.pdf', moi: 'a_QĐ_v1.pdf', trang_thai: 'OK' }]);
+    await cho_hang(trang, [{ cu: 'a.pdf', moi: 'a_QĐ_v1.pdf', trang_thai: 'SẼ LỖI' }]);
     await chup(trang, '20-ke-hoach-se-loi');
     await trang.click('[data-khoa="loc:SE_LOI"]');
     await cho_hang(trang, [{ cu: 'a.pdf' }, { cu: 'b.pdf' }, { cu: 'c.pdf' }]);

@@ -174,8 +174,9 @@ test('types the catalogue lacks show with their counts, and any type can be type
   await trang.waitForSelector('#nhom-loai-khac');
   assert.equal(await trang.textContent('#nhom-loai-khac'), 'Loại khác trong thư mục');
   const nut = (v) => trang.locator(`[data-khoa="loai:${v}"]`);
-  assert.equal(await nut('tif').getAttribute('aria-label'), 'TIF: 2 file');
-  assert.equal(await nut('tiff').getAttribute('aria-label'), 'TIFF: 1 file');
+  // Named by what they show, the count included.
+  assert.equal(await trang.getByRole('button', { name: 'TIF 2 file', exact: true }).getAttribute('data-khoa'), 'loai:tif');
+  assert.equal(await trang.getByRole('button', { name: 'TIFF 1 file', exact: true }).getAttribute('data-khoa'), 'loai:tiff');
   await chup(trang, '23-loai-khac');
 
   await nut('tif').click();
@@ -193,7 +194,7 @@ test('types the catalogue lacks show with their counts, and any type can be type
   await trang.waitForFunction(() => document.querySelector('[data-khoa="loai:xyz"]')?.getAttribute('aria-pressed') === 'true');
   assert.equal(da_goi('dat_loai_file').length, so_lan + 1);
   assert.deepEqual(da_goi('dat_loai_file').at(-1).args, ['xyz']);
-  assert.equal(await nut('xyz').getAttribute('aria-label'), 'XYZ: 0 file, đang chọn');
+  assert.equal(await trang.getByRole('button', { name: 'XYZ 0 file', exact: true, pressed: true }).getAttribute('data-khoa'), 'loai:xyz');
   assert.equal(await trang.inputValue('#o-them-loai'), '');
   assert.deepEqual(loi, []);
 });

@@ -194,14 +194,15 @@ test('the folder box opens a typed or pasted path with Enter, and Escape puts th
   assert.equal(await o.inputValue(), viet);
   assert.equal(cac_goi('mo_thu_muc').length, so_goi);
 
-  // A file is no folder: the message names the path as typed.
+  // A file is no folder: the message, under the box, names the path as typed, and the box keeps it.
   const file = path.join(goc, 'ghi_chu_2023.pdf');
   await o.fill(file);
   await o.press('Enter');
-  await the.waitFor();
-  assert.equal(await the.locator('.noi-dung-loi').innerText(), `Không đọc được thư mục:\n${file}`);
+  await trang.locator('#loi-duong-dan').waitFor();
+  assert.equal(await trang.locator('#loi-duong-dan').innerText(), `Không đọc được thư mục:\n${file}`);
   await cho_ranh(trang);
-  await the.getByRole('button', { name: 'Đóng thông báo' }).click();
+  assert.equal(await o.inputValue(), file);
+  assert.equal(await the.count(), 0);
 
   // Pasted, then Enter: back to the first folder.
   await o.focus();

@@ -2,11 +2,14 @@
 // in the DOM, recycled as the list scrolls, so a folder of 100,000 files scrolls as lightly as ten.
 // Filtering by status and searching by name are the page's own view state and survive every snapshot.
 // Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
-// that the end of the stem (where a collision index goes) and the extension stay in view.
+// that the end of the stem (where a collision index goes) and the extension stay in view. Where the pane is
+// narrow the two names stand one above the other, each the row's whole width; the focused row's names
+// stand whole, wrapped, under the list. The list is one tab stop: the arrow keys move between rows, and
+// Right/Left between a row and its buttons.
 // The search ignores letter case and Vietnamese accents ("QD" finds "QĐ", "hop dong" "Hợp đồng"), in the
 // current names, the new names or both; each row's names are folded once per snapshot, not per keystroke.
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu } from './dom.js';
-import { TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
+import { SE_LOI, TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
 
@@ -14,6 +17,10 @@ import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js
 const LOC_SE_LOI = 'SE_LOI';
 
 export const CAO_HANG = 30;
+const CAO_HANG_CHONG = 46; // a row whose two names stand one above the other
+const RONG_XEP_CHONG = 720; // below this list width, side by side would leave each name too little room
+let cao_hang = CAO_HANG;
+let hien = -1; // the focused (or last focused) row, an index into the filtered rows
 const DU_THEM = 8; // rows built beyond each edge of the view, so a fast scroll shows no gap
 
 const DUOI_STEM_GIU = 6; // characters of the stem's end kept in view beside the extension
@@ -148,7 +155,7 @@ function tao_vo_hang() {
     tao('span', { lop: 'visually-hidden', chu: 'mẫu' }),
   ]);
   const ten_moi = tao_ten('moi');
-  const nut_mau = tao('button', { lop: 'btn btn-sm nut-mau-hang', thuoc_tinh: { type: 'button' } }, [
+  const nut_mau = tao('button', { lop: 'btn btn-sm nut-mau-hang', thuoc_tinh: { type: 'button', tabindex: '-1' } }, [
     bieu_tuong('bi-bookmark-plus'),
   ]);
   const duoi = tao('span', { lop: 'badge the-duoi', thuoc_tinh: { title: 'Đổi đuôi file' } }, [
@@ -158,11 +165,15 @@ function tao_vo_hang() {
   const icon = bieu_tuong('bi-check-circle-fill');
   const chu_tt = tao('span');
   const tt = tao('span', { lop: 'badge the-tt' }, [icon, chu_tt]);
-  // Focusable, so that the reason is reached by keyboard and read by screen readers.
-  const se_loi = tao('button', { lop: 'btn btn-link p-0 nut-se-loi', thuoc_tinh: { type: 'button', hidden: true } }, [
-    bieu_tuong('bi-x-octagon-fill'),
-  ]);
-  const el = tao('div', { lop: 'hang-ao', thuoc_tinh: { role: 'row' } }, [
+  // Focusable (Right from the row), so that the reason is reached by keyboard and read by screen readers.
+  const se_loi = tao(
+    'button',
+    { lop: 'btn btn-link p-0 nut-se-loi', thuoc_tinh: { type: 'button', hidden: true, tabindex: '-1' } },
+    [
+      bieu_tuong('bi-info-circle-fill'),
+    ],
+  );
+  const el = tao('div', { lop: 'hang-ao', thuoc_tinh: { role: 'row', tabindex: '-1' } }, [
     so,
     tao_o('o-cu', 'cell'),
     tao_o('o-moi', 'cell'),
@@ -187,6 +198,11 @@ function tao_vo_hang() {
     da_ghi: new Map(), // what this element shows: the key of each write -> its value
   };
   nut_mau.addEventListener('click', () => doi_mau_hang(v));
+  el.addEventListener('focusin', () => {
+    hien = v.i_loc;
+    cuon.tabIndex = -1; // Shift+Tab from a row leaves the list instead of landing on it
+    ve_chi_tiet();
+  });
   return v;
 }
 
@@ -202,9 +218,11 @@ function ghi(v, khoa, gia_tri, ham) {
 function dien_hang(v, i_loc) {
   const i = xem.chi_so[i_loc];
   const r = xem.hang[i];
-  const kieu = kieu_trang_thai(r.trang_thai);
+  const ly_do = ly_do_se_loi(r);
+  const kieu = ly_do === undefined ? kieu_trang_thai(r.trang_thai) : SE_LOI;
   const cu = String(r.cu);
   ghi(v, 'hang', i_loc + 2, (g) => v.el.setAttribute('aria-rowindex', String(g)));
+  v.i_loc = i_loc;
   ghi(v, 'tt', kieu.mau, (g) => v.el.setAttribute('data-tt', g));
   ghi(v, 'so', i + 1, (g) => (v.chu_so.data = String(g)));
   v.ten = r.cu;
@@ -219,13 +237,13 @@ function dien_hang(v, i_loc) {
   ghi(v, 'nhan_mau', `${la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu'}: ${cu}`, (g) => v.nut_mau.setAttribute('aria-label', g));
   dien_ten(v.ten_moi, String(r.moi), kieu.mau);
   ghi(v, 'duoi', r.doi_duoi === true, (g) => (v.duoi.hidden = !g));
-  ghi(v, 'trang_thai', String(r.trang_thai), (g) => {
+  ghi(v, 'trang_thai', kieu.ma, (g) => {
     v.icon.setAttribute('class', `bi ${kieu.icon}`);
     v.tt.setAttribute('class', `badge the-tt text-bg-${kieu.mau}`);
     v.tt.setAttribute('title', kieu.y_nghia);
     v.chu_tt.data = g;
   });
-  ghi(v, 'se_loi', ly_do_se_loi(r), (ly_do) => {
+  ghi(v, 'se_loi', ly_do, (ly_do) => {
     v.se_loi.hidden = ly_do === undefined;
     if (ly_do === undefined) {
       v.el.removeAttribute('data-se-loi');
@@ -242,12 +260,14 @@ function dien_hang(v, i_loc) {
 let dau_ve = -1;
 function ve_cua_so() {
   // The file whose row holds the focus: its row keeps it, whichever element draws that row now.
-  const ten_tieu_diem = vo_hang.find((v) => !v.el.hidden && v.el.contains(document.activeElement))?.ten;
+  const v_tieu_diem = vo_hang.find((v) => !v.el.hidden && v.el.contains(document.activeElement));
+  const ten_tieu_diem = v_tieu_diem?.ten;
+  const phan_tieu_diem = v_tieu_diem ? phan_co_tieu_diem(v_tieu_diem) : null;
   const tong = xem.chi_so.length;
   const cao = cao_nhin || cuon.clientHeight || 600;
   const cuon_tai = cuon.scrollTop;
-  const dau = Math.max(0, Math.floor(cuon_tai / CAO_HANG) - DU_THEM);
-  const cuoi = Math.min(tong, Math.ceil((cuon_tai + cao) / CAO_HANG) + DU_THEM);
+  const dau = Math.max(0, Math.floor(cuon_tai / cao_hang) - DU_THEM);
+  const cuoi = Math.min(tong, Math.ceil((cuon_tai + cao) / cao_hang) + DU_THEM);
   while (vo_hang.length < cuoi - dau) {
     const v = tao_vo_hang();
     v.el.hidden = true;
@@ -272,16 +292,32 @@ function ve_cua_so() {
   }
   if (dau !== dau_ve) {
     dau_ve = dau;
-    cua_so.style.transform = `translateY(${dau * CAO_HANG}px)`;
+    cua_so.style.transform = `translateY(${dau * cao_hang}px)`;
   }
-  if (ten_tieu_diem !== undefined) giu_tieu_diem_hang(ten_tieu_diem);
+  if (ten_tieu_diem !== undefined) {
+    giu_tieu_diem_hang(ten_tieu_diem, phan_tieu_diem);
+    ve_chi_tiet();
+  }
+}
+
+// Which part of a row has the focus: the row itself, or one of its buttons.
+function phan_co_tieu_diem(v) {
+  if (v.nut_mau === document.activeElement) return 'nut_mau';
+  if (v.se_loi === document.activeElement) return 'se_loi';
+  return 'el';
 }
 
 // A row scrolled or filtered out of the view hands the focus to the list itself, never to another row.
-function giu_tieu_diem_hang(ten) {
+function giu_tieu_diem_hang(ten, phan = 'el') {
   const v = vo_hang.find((x) => !x.el.hidden && x.ten === ten);
-  if (!v) cuon.focus({ preventScroll: true });
-  else if (!v.el.contains(document.activeElement)) v.nut_mau.focus({ preventScroll: true });
+  if (!v) {
+    tra_ve_bang = true;
+    cuon.focus({ preventScroll: true });
+    tra_ve_bang = false;
+    return;
+  }
+  const dich = phan === 'se_loi' && v.se_loi.hidden ? v.el : v[phan];
+  if (dich !== document.activeElement) dich.focus({ preventScroll: true });
 }
 
 // The rows are drawn in the next frame, after every pane has taken its snapshot: reading the scroll
@@ -295,7 +331,7 @@ function xin_ve() {
     hen_khung = 0;
     if (kiem_vi_tri) {
       kiem_vi_tri = false;
-      const cao = xem.chi_so.length * CAO_HANG;
+      const cao = xem.chi_so.length * cao_hang;
       if (cuon.scrollTop > Math.max(0, cao - (cao_nhin || cuon.clientHeight))) cuon.scrollTop = 0;
     }
     ve_cua_so();
@@ -308,7 +344,8 @@ function tinh_loc() {
   const moi = tim && xem.pham_vi !== 'cu' ? ten_da_gap('moi') : null;
   const ra = [];
   xem.hang.forEach((r, i) => {
-    if (xem.loc === LOC_SE_LOI ? ly_do_se_loi(r) === undefined : xem.loc && r.trang_thai !== xem.loc) return;
+    // Each row under one status: a row foretold to fail is found under "Sẽ lỗi" only.
+    if (xem.loc === LOC_SE_LOI ? ly_do_se_loi(r) === undefined : xem.loc && (r.trang_thai !== xem.loc || ly_do_se_loi(r) !== undefined)) return;
     if (tim && !cu?.[i].includes(tim) && !moi?.[i].includes(tim)) return;
     ra.push(i);
   });
@@ -324,7 +361,7 @@ function ve_lai_bang() {
   if (tong !== tong_ve) {
     tong_ve = tong;
     bang.setAttribute('aria-rowcount', String(tong + 1));
-    dem_cao.style.height = `${tong * CAO_HANG}px`;
+    dem_cao.style.height = `${tong * cao_hang}px`;
   }
   if (trong.hidden !== tong > 0) trong.hidden = tong > 0;
   dat_chu(
@@ -338,9 +375,19 @@ function ve_lai_bang() {
 // The filter buttons with their counts, built again only when what they show changed.
 let khoa_bo_loc = null;
 
+// The rows per status as the rename will treat them: those foretold to fail leave their status's count.
+function dem_theo_ke_hoach(so_se_loi) {
+  if (!so_se_loi) return xem.dem;
+  const dem = new Map(xem.dem);
+  for (const r of xem.hang) {
+    if (ly_do_se_loi(r) !== undefined) dem.set(r.trang_thai, dem.get(r.trang_thai) - 1);
+  }
+  return dem;
+}
+
 function ve_bo_loc() {
-  const dem = xem.dem;
   const so_se_loi = ke_hoach_hien_tai()?.se_loi.length ?? 0;
+  const dem = dem_theo_ke_hoach(so_se_loi);
   const khoa = JSON.stringify([xem.loc, xem.hang.length, TRANG_THAI.map((t) => dem.get(t.ma) ?? 0), so_se_loi]);
   if (khoa === khoa_bo_loc) return;
   khoa_bo_loc = khoa;
@@ -409,6 +456,89 @@ function ve_ket_qua(snap) {
   }
 }
 
+// ---- the keyboard and the focused row ----
+
+function vo_cua(i_loc) {
+  return vo_hang.find((v) => !v.el.hidden && v.i_loc === i_loc && v.phien === phien_loc);
+}
+
+// Moves the focus to row i_loc (in the filtered list), scrolling it into view first.
+function den_hang(i_loc) {
+  const tong = xem.chi_so.length;
+  if (!tong) return;
+  const i = Math.max(0, Math.min(tong - 1, i_loc));
+  hien = i;
+  const cao = cao_nhin || cuon.clientHeight;
+  const tren = i * cao_hang;
+  if (tren < cuon.scrollTop) cuon.scrollTop = tren;
+  else if (tren + cao_hang > cuon.scrollTop + cao) cuon.scrollTop = tren + cao_hang - cao;
+  ve_cua_so(); // now, not at the next frame: the row must exist to take the focus
+  vo_cua(i)?.el.focus({ preventScroll: true });
+}
+
+function khi_phim_bang(e) {
+  if (e.altKey || e.ctrlKey || e.metaKey) return;
+  const v = vo_hang.find((x) => !x.el.hidden && x.el.contains(document.activeElement));
+  const trong_bang = document.activeElement === cuon;
+  if (!v && !trong_bang) return;
+  const tu = v ? v.i_loc : Math.max(0, hien);
+  const trang_hang = Math.max(1, Math.floor((cao_nhin || cuon.clientHeight) / cao_hang) - 1);
+  const buoc = {
+    ArrowDown: tu + (v ? 1 : 0),
+    ArrowUp: tu - (v ? 1 : 0),
+    PageDown: tu + trang_hang,
+    PageUp: tu - trang_hang,
+    Home: 0,
+    End: xem.chi_so.length - 1,
+  }[e.key];
+  if (buoc !== undefined) {
+    e.preventDefault();
+    den_hang(buoc);
+    return;
+  }
+  if (!v || (e.key !== 'ArrowRight' && e.key !== 'ArrowLeft')) return;
+  // Right and Left walk the row and its buttons: the row, the sample button, the failure reason.
+  const cac = [v.el, v.nut_mau, v.se_loi].filter((x) => !x.hidden);
+  const o = cac.indexOf(document.activeElement);
+  const toi = cac[Math.max(0, Math.min(cac.length - 1, o + (e.key === 'ArrowRight' ? 1 : -1)))];
+  e.preventDefault();
+  toi.focus();
+}
+
+// The focused row's names whole, wrapped, with its status and reason: the cells may cut a long name.
+function ve_chi_tiet() {
+  const v = vo_hang.find((x) => !x.el.hidden && x.el.contains(document.activeElement));
+  const r = v ? xem.hang[xem.chi_so[v.i_loc]] : undefined;
+  chi_tiet.hidden = !r;
+  if (!r) return;
+  const ly_do = ly_do_se_loi(r);
+  const kieu = ly_do === undefined ? kieu_trang_thai(r.trang_thai) : SE_LOI;
+  dat_chu(chi_tiet_ten, `${r.cu} → ${r.moi}`);
+  dat_chu(chi_tiet_tt, ly_do === undefined ? `${kieu.ma}: ${kieu.y_nghia}` : `${kieu.ma}: ${ly_do}`);
+}
+
+// The rows' layout follows the list's width; the first row in view stays in view across a change.
+function dat_bo_cuc(rong) {
+  const chong = rong > 0 && rong < RONG_XEP_CHONG;
+  const cao_moi = chong ? CAO_HANG_CHONG : CAO_HANG;
+  if (cao_moi === cao_hang) return;
+  const dau_nhin = Math.floor(cuon.scrollTop / cao_hang);
+  cao_hang = cao_moi;
+  lay('bang-ket-qua').classList.toggle('xep-chong', chong);
+  lay('bang-ket-qua').style.setProperty('--cao-hang', `${cao_hang}px`);
+  dem_cao.style.height = `${xem.chi_so.length * cao_hang}px`;
+  cuon.scrollTop = dau_nhin * cao_hang;
+  dau_ve = -1;
+  phien_loc += 1; // every row measures its names again in its new width
+  for (const v of vo_hang) {
+    v.ten_cu.ten = undefined;
+    v.ten_moi.ten = undefined;
+  }
+}
+
+let chi_tiet, chi_tiet_ten, chi_tiet_tt;
+let tra_ve_bang = false; // the list takes the focus back from a row gone out of view
+
 export function khoi_dong_bang_ket_qua() {
   const vung = lay('bang-ket-qua');
   vung.style.setProperty('--cao-hang', `${CAO_HANG}px`);
@@ -422,13 +552,19 @@ export function khoi_dong_bang_ket_qua() {
       thuoc_tinh: {
         role: 'rowgroup',
         tabindex: '0',
-        'aria-label': 'Danh sách file — dùng phím mũi tên để cuộn',
+        'aria-label': 'Danh sách file — dùng phím mũi tên lên xuống để đi giữa các dòng, sang phải để tới nút của dòng',
         id: 'cuon-bang',
       },
     },
     [dem_cao, cua_so],
   );
   trong = tao('div', { lop: 'bang-trong', thuoc_tinh: { role: 'status' } });
+  chi_tiet_ten = tao('div', { lop: 'chi-tiet-ten' });
+  chi_tiet_tt = tao('div', { lop: 'chi-tiet-tt' });
+  chi_tiet = tao('div', { lop: 'chi-tiet-hang', thuoc_tinh: { id: 'chi-tiet-hang', hidden: true } }, [
+    chi_tiet_ten,
+    chi_tiet_tt,
+  ]);
   bang = tao(
     'div',
     { lop: 'bang-ao', thuoc_tinh: { role: 'table', 'aria-label': 'Xem trước tên mới', 'aria-rowcount': '1' } },
@@ -445,10 +581,22 @@ export function khoi_dong_bang_ket_qua() {
       trong,
     ],
   );
-  vung.replaceChildren(bang);
+  vung.replaceChildren(bang, chi_tiet);
+  cuon.addEventListener('keydown', khi_phim_bang);
+  cuon.addEventListener('focus', () => {
+    // Arriving by Tab: straight to the row the user was on, or the first.
+    if (!tra_ve_bang && xem.chi_so.length) den_hang(hien >= 0 ? hien : Math.floor(cuon.scrollTop / cao_hang));
+  });
+  cuon.addEventListener('focusout', (e) => {
+    if (!cuon.contains(e.relatedTarget)) {
+      cuon.tabIndex = 0;
+      chi_tiet.hidden = true;
+    }
+  });
   cuon.addEventListener('scroll', xin_ve, { passive: true });
   new ResizeObserver((ds) => {
     cao_nhin = ds.at(-1).contentRect.height;
+    dat_bo_cuc(ds.at(-1).contentRect.width);
     xin_ve();
   }).observe(cuon);
 
@@ -464,7 +612,7 @@ export function khoi_dong_bang_ket_qua() {
   dang_ky_ve(ve_ket_qua);
   dang_ky_ke_hoach(() => {
     ve_bo_loc();
-    if (xem.loc === LOC_SE_LOI) {
+    if (xem.loc !== null) {
       ve_lai_bang();
     } else {
       phien_loc += 1;

@@ -2,7 +2,7 @@
 // refuses: the fixed text of the template, a replacement text, the custom extension, and a date format
 // that puts "/" into names. The characters are the program's own list for the platform it runs on.
 import { tao } from './dom.js';
-import { dang_ky_ve, goi } from './ung_dung.js';
+import { dang_ky_ve, tra_cuu } from './ung_dung.js';
 
 // The fields that end up inside new names; a select is judged by its chosen value.
 const O_CAN_KIEM = [
@@ -63,11 +63,9 @@ export function khoi_dong_canh_bao_ten() {
     kiem_tra_tat_ca();
     if (da_hoi) return;
     da_hoi = true;
-    goi('lay_ky_tu_cam')
-      .then(({ tra_loi }) => {
-        if (tra_loi?.ok === true && Array.isArray(tra_loi.ky_tu_cam)) ky_tu_cam = tra_loi.ky_tu_cam.map(String);
-        kiem_tra_tat_ca();
-      })
-      .catch(() => {});
+    tra_cuu('lay_ky_tu_cam').then((tra_loi) => {
+      if (Array.isArray(tra_loi?.ky_tu_cam)) ky_tu_cam = tra_loi.ky_tu_cam.map(String);
+      kiem_tra_tat_ca();
+    });
   });
 }

@@ -1,6 +1,7 @@
 // The sample files: where they come from (the automatic scan or the user's pick), the representatives
 // (one per name structure, the first is the main sample) and the names skipped as repeats of a structure.
 // Long lists are cut: an automatic scan may make every file of a large folder a sample.
+import { cau_truc_bang_chu } from './chu_giai.js';
 import { tao, bieu_tuong, lay, ve_giu_tieu_diem, dat_chu, bo_nho_dau_vao } from './dom.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dang_ky_ve } from './ung_dung.js';
@@ -74,6 +75,7 @@ function ve_file_mau(snap) {
         tao('div', { lop: 'small mb-2' }, [
           tao('span', { lop: 'text-body-secondary', chu: 'Cấu trúc mẫu chính: ' }),
           tao('code', { lop: 'cau-truc', chu: snap.mo_ta_cau_truc_mau }),
+          tao('span', { lop: 'text-body-secondary', chu: ` — ${cau_truc_bang_chu(snap.mo_ta_cau_truc_mau)}` }),
         ]),
       );
     }

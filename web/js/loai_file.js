@@ -5,13 +5,12 @@
 // typed in. Every change of the selection learns the rules afresh, so it asks first when edits would go.
 import { tao, bieu_tuong, lay, ve_giu_tieu_diem, dat_chu, bo_nho_dau_vao } from './dom.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
-import { dang_ky_ve, goi, ui } from './ung_dung.js';
+import { dang_ky_ve, tra_cuu, ui } from './ung_dung.js';
 
 const NHOM_KHAC = 'khac';
 
 let loai_ngoai = []; // [{value, so_luong}] of the folder's types outside the catalogue
 let thu_muc_dem = null; // the folder they were counted in
-let lan_hoi = 0;
 const da_ve = bo_nho_dau_vao(); // what the buttons show; a snapshot that changed none of it leaves them be
 
 function nut_loai(muc, dang_chon) {
@@ -27,7 +26,8 @@ function nut_loai(muc, dang_chon) {
         type: 'button',
         'aria-pressed': dang_chon ? 'true' : 'false',
         'data-khoa': `loai:${muc.value}`,
-        'aria-label': `${muc.label}: ${so} file${dang_chon ? ', đang chọn' : ''}`,
+        // Named by what it shows ("PDF 12 file"), so a user of speech input says what they see;
+        // aria-pressed tells whether it is chosen.
         title: `${muc.label} — ${so} file`,
       },
       khi: { click: () => lenh_tao_lai('dat_loai_file', muc.value) },
@@ -36,6 +36,7 @@ function nut_loai(muc, dang_chon) {
       bieu_tuong(dang_chon ? 'bi-check-lg' : muc.icon || 'bi-file-earmark'),
       tao('span', { lop: 'nhan-loai', chu: muc.label }),
       tao('span', { lop: `badge rounded-pill ${dang_chon ? 'text-bg-light' : 'text-bg-secondary'}`, chu: String(so) }),
+      tao('span', { lop: 'visually-hidden', chu: ' file' }),
     ],
   );
 }
@@ -108,14 +109,13 @@ function dang_hien() {
 // The folder's other types are counted only while the pane is on screen: every snapshot counts the
 // catalogue's types anyway, and this count walks the folder once more.
 function hoi_loai_ngoai() {
-  const lan = ++lan_hoi;
-  goi('dem_loai_trong_thu_muc')
-    .then(({ tra_loi }) => {
-      if (lan !== lan_hoi) return;
-      loai_ngoai = tra_loi?.ok === true && Array.isArray(tra_loi.loai) ? tra_loi.loai : [];
-      if (ui.snap) ve_loai_file(ui.snap);
-    })
-    .catch(() => {});
+  // Its failure (the folder gone) is said in the pane, where the count is missing, not over the page.
+  const khi_loi = (thong_diep) => (lay('goi-y-them-loai').textContent = thong_diep);
+  tra_cuu('dem_loai_trong_thu_muc', { khi_loi }).then((tra_loi) => {
+    if (!tra_loi) return;
+    loai_ngoai = Array.isArray(tra_loi.loai) ? tra_loi.loai : [];
+    if (ui.snap) ve_loai_file(ui.snap);
+  });
 }
 
 // As the program reads a type: trimmed, lower case, one leading dot removed.

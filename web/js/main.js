@@ -4,6 +4,7 @@
 import './ban_nhap.js';
 import { khoi_dong_ke_hoach } from './ke_hoach.js';
 import { khoi_dong_canh_bao_ten } from './canh_bao_ten.js';
+import { khoi_dong_chu_giai } from './chu_giai.js';
 import { khoi_dong_thanh_thu_muc } from './thanh_thu_muc.js';
 import { khoi_dong_loai_file } from './loai_file.js';
 import { khoi_dong_file_mau } from './file_mau.js';
@@ -39,6 +40,7 @@ khoi_dong_gioi_thieu();
 khoi_dong_hop_thoai();
 khoi_dong_tao_lai_quy_tac();
 khoi_dong_canh_bao_ten();
+khoi_dong_chu_giai();
 
 if (!window.api) {
   bao_loi('Không kết nối được với chương trình: trang phải được mở trong cửa sổ Dalvorine.');

@@ -1,6 +1,7 @@
 // The main sample at a glance: its name, its structure, each cluster as a chip coloured by what its rule
 // does (keep, replace, delete), and the new name it would get. The chips come from the program's cluster
 // preview, so they show exactly what the rules do, including a replacement still waiting for its text.
+import { cau_truc_bang_chu } from './chu_giai.js';
 import { tao, bieu_tuong, lay, bo_nho_dau_vao } from './dom.js';
 import { dang_ky_ve } from './ung_dung.js';
 
@@ -86,7 +87,13 @@ function ve_mau_chinh(snap) {
         ? tao('code', {
             lop: 'cau-truc text-truncate ms-auto',
             chu: snap.mo_ta_cau_truc_mau,
-            thuoc_tinh: { title: 'Cấu trúc tên' },
+            thuoc_tinh: { title: `Cấu trúc tên: ${cau_truc_bang_chu(snap.mo_ta_cau_truc_mau)}` },
+          })
+        : null,
+      snap.mo_ta_cau_truc_mau
+        ? tao('span', {
+            lop: 'nghia-cau-truc small text-body-secondary text-truncate',
+            chu: `(${cau_truc_bang_chu(snap.mo_ta_cau_truc_mau)})`,
           })
         : null,
     ]),

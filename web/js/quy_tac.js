@@ -7,7 +7,7 @@ import { tao, bieu_tuong, lay, dat_gia_tri, ve_giu_tieu_diem, dat_chu, dat_thuoc
 import { nhap, sua } from './ban_nhap.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { chu_cua_mau, ten_quy_tac, tom_tat_bang_chu, vi_du_hien_tai } from './mo_ta_mau.js';
-import { dang_ky_ve, goi } from './ung_dung.js';
+import { dang_ky_ve, huy_tra_cuu, tra_cuu } from './ung_dung.js';
 
 // Columns in table order; the "chi tiết" ones (how a rule matches) show only in the detailed view.
 const COT = [
@@ -23,7 +23,6 @@ const COT = [
 let bang = null; // {hang: [{...controls}], chu_ky, mo_ta, table}
 let chi_tiet = false; // the page's own view state: show how each rule matches
 let thong_ke = null; // the records of thong_ke_quy_tac for the rules on screen, or null
-let lan_hoi = 0; // bumped by every request for them, so that only the answer to the last one is shown
 
 function tao_chon(tuy_chon) {
   return tao(
@@ -150,21 +149,25 @@ function ve_thong_ke() {
   });
 }
 
-// Asked after every snapshot with rules; an answer that a newer request has overtaken is dropped. It is
-// the page's own look-up, so a failure shows nothing (the rows of the snapshot say what is wrong).
+// Asked after every snapshot with rules and rows (without rows there is nothing to count, and a folder
+// gone away would only fail the look-up); an answer that a newer request has overtaken is dropped.
 function hoi_thong_ke(snap) {
-  const lan = ++lan_hoi;
-  if (!snap.co_quy_tac) {
+  if (!snap.co_quy_tac || !snap.ket_qua?.length) {
+    huy_tra_cuu('thong_ke_quy_tac');
     thong_ke = null;
     return;
   }
-  goi('thong_ke_quy_tac')
-    .then(({ tra_loi }) => {
-      if (lan !== lan_hoi) return;
-      thong_ke = tra_loi?.ok === true ? tra_loi.quy_tac : null;
-      ve_thong_ke();
-    })
-    .catch(() => {});
+  const loi = lay('loi-thong-ke-quy-tac');
+  const khi_loi = (thong_diep) => {
+    loi.textContent = `Không đếm được file theo quy tắc: ${thong_diep}`;
+    loi.hidden = false;
+  };
+  tra_cuu('thong_ke_quy_tac', { khi_loi }).then((tra_loi) => {
+    if (!tra_loi) return;
+    loi.hidden = true;
+    thong_ke = tra_loi.quy_tac;
+    ve_thong_ke();
+  });
 }
 
 function cap_nhat_hang(h, r) {

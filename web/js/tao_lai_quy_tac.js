@@ -36,18 +36,24 @@ function dong_hop(dong_y) {
 // `lenh` for an operation that derives the rules afresh. The edits still waiting in a pause go to the
 // program first, so that its count includes them.
 export async function lenh_tao_lai(ten, ...doi_so) {
+  if (!(await hoi_truoc_tao_lai(ten))) return null;
+  return lenh(ten, ...doi_so);
+}
+
+// The question alone: true when the operation may go ahead (nothing edited, or the user agreed).
+export async function hoi_truoc_tao_lai(ten) {
   try {
     await day_ban_nhap();
     if (ui.snap?.co_quy_tac) {
       const { tra_loi } = await goi('dem_quy_tac_da_sua');
       const so_da_sua = Number(tra_loi?.so_quy_tac_da_sua ?? 0);
-      if (so_da_sua > 0 && !(await hoi(ten, so_da_sua))) return null;
+      if (so_da_sua > 0 && !(await hoi(ten, so_da_sua))) return false;
     }
+    return true;
   } catch (e) {
     bao_loi_goi(e);
-    return null;
+    return false;
   }
-  return lenh(ten, ...doi_so);
 }
 
 export function khoi_dong_tao_lai_quy_tac() {

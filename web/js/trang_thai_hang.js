@@ -17,6 +17,15 @@ export const TRANG_THAI = [
   { ma: 'BỎ QUA', mau: 'secondary', icon: 'bi-skip-forward-fill', y_nghia: 'Bỏ qua: tên không đổi hoặc tên mới rỗng' },
 ];
 
+// A ready row that the check of the plan foretells the rename will leave: its one status on the page, in
+// place of "OK" or "TRÙNG", with the reason beside it.
+export const SE_LOI = {
+  ma: 'SẼ LỖI',
+  mau: 'danger',
+  icon: 'bi-x-octagon-fill',
+  y_nghia: 'Sẽ không đổi được tên — lý do ở nút bên cạnh; file giữ nguyên tên cũ',
+};
+
 const THEO_MA = new Map(TRANG_THAI.map((t) => [t.ma, t]));
 
 export function kieu_trang_thai(ma) {

@@ -117,6 +117,31 @@ export function ve(snap, phien = ui.so_sua) {
   }
 }
 
+// A look-up the page makes beside the snapshot (counts, lists, the undo log). Only the newest call of each
+// look-up is answered: an older one that it overtook resolves to undefined. A failure is shown, never
+// dropped, and also resolves to undefined, so the caller keeps what it had: the program's message goes to
+// `khi_loi(message)` where the caller shows it in place, else to an alert; a broken bridge always alerts.
+const lan_tra_cuu = new Map(); // look-up -> number of its newest call
+
+export function huy_tra_cuu(ten) {
+  lan_tra_cuu.set(ten, (lan_tra_cuu.get(ten) ?? 0) + 1);
+}
+
+export async function tra_cuu(ten, { doi_so = [], khi_loi = bao_loi } = {}) {
+  huy_tra_cuu(ten);
+  const lan = lan_tra_cuu.get(ten);
+  const moi_nhat = () => lan_tra_cuu.get(ten) === lan;
+  try {
+    const { tra_loi } = await goi(ten, ...doi_so);
+    if (!moi_nhat()) return undefined;
+    if (tra_loi?.ok === true) return tra_loi;
+    khi_loi(String(tra_loi?.error ?? `Chương trình không trả lời được yêu cầu ${ten}.`));
+  } catch (e) {
+    if (moi_nhat()) bao_loi_goi(e);
+  }
+  return undefined;
+}
+
 export function bao_loi_goi(e) {
   bao_loi(`Không liên lạc được với chương trình.\n${e?.message ?? e}`);
 }
