@@ -14,11 +14,13 @@
 
 namespace dalvorine {
 
-// Why a file of the folder cannot be given this new name on this system (the reason of the first check
-// it fails, in the platform's order: empty, "." or "..", a separator, characters the system forbids, and
-// on Windows a trailing dot or space and device names), or none when it can. The rename pass refuses such
-// names before touching the disk; a preview of the pass asks the same question.
+// Why a file cannot be given this new name on this platform (the reason of the first check it fails, in
+// order: empty, "." or "..", a separator, characters the system forbids, and on Windows a trailing dot or
+// space and device names), or none when it can. The rename pass asks the same of the folder's own volume.
 std::optional<std::string> ly_do_ten_khong_hop_le(std::string_view ten);
+// The name checks of the volume that holds the folder, the ones its rename pass walks (the platform's own
+// where the folder cannot be opened).
+std::span<const nen_tang::KiemTraTen> kiem_tra_ten_cua_thu_muc(std::string_view thu_muc);
 
 // One rename that was made: the names before and after, and the identity of the file it moved, taken just
 // before the rename (none when the folder could not tell it: such a rename is never taken back).
@@ -49,8 +51,8 @@ struct DuDoanDoiTen {
   std::vector<HangSeLoi> se_loi;  // in row order
 };
 // What thuc_hien_doi_ten would do now with the same rows, without changing anything: the folder is listed
-// once and each predicted rename applied to that picture, names compared as the folder's file system
-// compares them. LoiDocThuMuc when the folder opens but cannot be listed.
+// once and the pass's own per-file step run over that picture of it, names checked and compared as the
+// folder's file system does. LoiDocThuMuc when the folder opens but cannot be listed.
 DuDoanDoiTen du_doan_doi_ten(std::string_view thu_muc, const std::vector<ResultRow>& ket_qua);
 
 // Takes back the renames of one pass in `thu_muc`, newest first, each only while the file under its new

@@ -79,6 +79,8 @@ void to_json(Json& j, const ResultRow& r);
 // A ready row, one that the rename pass renames: its status is "OK" or "TRÙNG".
 bool la_hang_san_sang(const ResultRow& r);
 std::size_t dem_hang_san_sang(const std::vector<ResultRow>& ket_qua);
+// The rows whose status is exactly `trang_thai`.
+std::size_t dem_trang_thai(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai);
 
 inline constexpr std::string_view MOI_CHUA_CO = "—";
 

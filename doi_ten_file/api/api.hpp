@@ -94,9 +94,9 @@ class Api {
   ApiResponse hoan_tac();
   // {"ok": true, "cap": [{cu, moi}...]}: the renames hoan_tac would take back now, in the order made.
   Json lay_nhat_ky_doi_ten() const;
-  // {"ok": true, "ky_tu_cam": [...]}: the characters this platform never allows in a file name (besides
-  // control characters), so that the page can warn while the user types.
-  static Json lay_ky_tu_cam();
+  // {"ok": true, "ky_tu_cam": [...]}: the characters the current folder's volume never allows in a file
+  // name (besides control characters), so that the page can warn while the user types.
+  Json lay_ky_tu_cam() const;
 
  private:
   // --- construction and internal operations ---

@@ -39,12 +39,14 @@ Json Api::lay_nhat_ky_doi_ten() const {
   return Json{{"ok", true}, {"cap", std::move(cap)}};
 }
 
-Json Api::lay_ky_tu_cam() {
-  // The printable characters of the "\x01".."\x7f" range that fail the platform's checks on their own.
+Json Api::lay_ky_tu_cam() const {
+  // The printable characters of the "\x01".."\x7f" range that fail on their own the checks of the volume
+  // that holds the current folder (a USB stick refuses on Linux what Windows refuses).
+  const auto kiem_tra = kiem_tra_ten_cua_thu_muc(thu_muc);
   Json ky_tu = Json::array();
   for (char c = 0x21; c < 0x7f; ++c) {
     const std::string ten = std::string("a") + c + "b";
-    if (nen_tang::ly_do_theo_danh_sach(nen_tang::kiem_tra_ten(), ten)) ky_tu.push_back(std::string(1, c));
+    if (nen_tang::ly_do_theo_danh_sach(kiem_tra, ten)) ky_tu.push_back(std::string(1, c));
   }
   return Json{{"ok", true}, {"ky_tu_cam", std::move(ky_tu)}};
 }

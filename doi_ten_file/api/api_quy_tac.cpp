@@ -15,11 +15,6 @@ namespace {
 // of 1/SO_BUOC_TIEN_DO of the pass, and its end, are enough for a progress bar.
 constexpr std::size_t SO_BUOC_TIEN_DO = 200;
 
-std::size_t dem_trang_thai(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai) {
-  return static_cast<std::size_t>(std::count_if(
-      ket_qua.begin(), ket_qua.end(), [&](const ResultRow& h) { return h.trang_thai == trang_thai; }));
-}
-
 }  // namespace
 
 BaoTienDo Api::_bao_tien_do(std::string viec) {

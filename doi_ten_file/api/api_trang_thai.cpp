@@ -24,10 +24,8 @@ Json loai_file_options(const std::string& thu_muc) {
   return lay_loai_file_voi_so_luong(dem);
 }
 
-std::int64_t dem_trang_thai(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai) {
-  std::int64_t n = 0;
-  for (const auto& dong : ket_qua) n += dong.trang_thai == trang_thai ? 1 : 0;
-  return n;
+std::int64_t dem(const std::vector<ResultRow>& ket_qua, std::string_view trang_thai) {
+  return static_cast<std::int64_t>(dem_trang_thai(ket_qua, trang_thai));
 }
 
 }  // namespace
@@ -65,11 +63,11 @@ std::string Api::_thong_ke() const {
     if (_thu_muc_hop_le()) return "Không có file thuộc loại đã chọn — chọn loại khác";
     return "Không đọc được thư mục — thử chọn lại";
   }
-  const std::int64_t so_ok = dem_trang_thai(ket_qua, TT_OK);
-  const std::int64_t so_trung = dem_trang_thai(ket_qua, TT_TRUNG);
+  const std::int64_t so_ok = dem(ket_qua, TT_OK);
+  const std::int64_t so_trung = dem(ket_qua, TT_TRUNG);
   std::string dong = "Sẽ đổi: " + std::to_string(so_ok + so_trung) + " | Trùng: " + std::to_string(so_trung) +
-                     " | Chờ: " + std::to_string(dem_trang_thai(ket_qua, TT_CHO)) +
-                     " | Bỏ qua: " + std::to_string(dem_trang_thai(ket_qua, TT_BO_QUA));
+                     " | Chờ: " + std::to_string(dem(ket_qua, TT_CHO)) +
+                     " | Bỏ qua: " + std::to_string(dem(ket_qua, TT_BO_QUA));
   if (tu_dong_quet && so_file_quet != 0) dong = "Quét " + std::to_string(so_file_quet) + " file · " + dong;
   return dong;
 }

@@ -114,7 +114,7 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
       {"kiem_tra_doi_ten", [](Api& api, const Json&) { return api.kiem_tra_doi_ten(); }},
       {"hoan_tac", [](Api& api, const Json&) { return api.hoan_tac(); }},
       {"lay_nhat_ky_doi_ten", [](Api& api, const Json&) { return api.lay_nhat_ky_doi_ten(); }},
-      {"lay_ky_tu_cam", [](Api&, const Json&) { return Api::lay_ky_tu_cam(); }},
+      {"lay_ky_tu_cam", [](Api& a, const Json&) { return a.lay_ky_tu_cam(); }},
       {"mo_website",
        [](Api& api, const Json&) {
          api.mo_website();

@@ -1,7 +1,7 @@
 // Undo of one rename pass: newest rename first, each file moved back only while the entry under its new
 // name is still the very file the pass moved (its identity, taken at rename time) and its old name is free,
-// with the pass's rename that never replaces. Whatever stands in the way is left alone and gets a line, so
-// an undo can lose or overwrite nothing.
+// through the pass's own step, whose rename never replaces. Whatever stands in the way is left alone and gets
+// a line, so an undo can lose or overwrite nothing.
 #include "logic/doi_ten.hpp"
 #include "logic/doi_ten/noi_bo.hpp"
 
@@ -26,34 +26,16 @@ std::optional<std::string> tra_mot_cap(nen_tang::ThuMucDoiTen* mo, const nen_tan
   if (!bay_gio) return dau + "không còn file nào mang tên " + c.moi;
   if (*bay_gio != *c.dinh_danh) return khong_phai;
 
-  nen_tang::LoiHeThong loi;
-  switch (mo->co_muc(c.cu, loi)) {
-    case nen_tang::CoMuc::co:
-      // A file system that ignores letter case finds the file itself under its old spelling (x.PDF after
-      // x.PDF -> x.pdf): that rename back is what is asked.
-      if (c.cu == c.moi || !mo->la_chinh_no(c.moi, c.cu))
-        return dau + "tên cũ đã có mục khác dùng (" + c.cu + ")";
-      switch (mo->doi_ten_chinh_no(c.moi, c.cu, loi)) {
-        case nen_tang::KetQuaDoiChinhNo::xong:
-          return std::nullopt;
-        case nen_tang::KetQuaDoiChinhNo::da_ton_tai:
-          return dau + "tên cũ đã có mục khác dùng (" + c.cu + ")";
-        case nen_tang::KetQuaDoiChinhNo::loi:
-          break;
-      }
-      return hai_duong_dan(loi);
-    case nen_tang::CoMuc::loi:
-      return dau + viet_loi(loi, nen_tang::duong_dan_hien_thi(thu_muc, c.cu));
-    case nen_tang::CoMuc::khong:
+  const auto kq = doi_ten_noi_bo::doi_mot_ten(*mo, c.moi, c.cu);
+  switch (kq.kieu) {
+    case doi_ten_noi_bo::KieuBuoc::xong:
       break;
-  }
-  if (!mo->doi_ten(c.moi, c.cu, loi)) {
-    std::string dong = hai_duong_dan(loi);
-    if (loi.ma_hai_ten != 0) {
-      dong += " — file hiện mang cả hai tên, " + c.moi + " và " + c.cu + ", vì không xóa được tên cũ: " +
-              viet_loi({loi.ma_hai_ten, loi.mo_ta_hai_ten}, nen_tang::duong_dan_hien_thi(thu_muc, c.cu));
-    }
-    return dong;
+    case doi_ten_noi_bo::KieuBuoc::da_ton_tai:
+      return dau + "tên cũ đã có mục khác dùng (" + c.cu + ")";
+    case doi_ten_noi_bo::KieuBuoc::loi_dich:
+      return dau + viet_loi(kq.loi, nen_tang::duong_dan_hien_thi(thu_muc, c.cu));
+    case doi_ten_noi_bo::KieuBuoc::loi_hai_duong_dan:
+      return hai_duong_dan(kq.loi) + doi_ten_noi_bo::hau_to_hai_ten(kq.loi, thu_muc, c.moi, c.cu, "tên cũ");
   }
   // Another file may have taken the new name in the instant between the look and the rename: it is the
   // one that moved, and it goes back under the name it had.

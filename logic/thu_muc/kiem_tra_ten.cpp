@@ -57,15 +57,15 @@ bool bang_ascii_khong_phan_biet_hoa(std::string_view a, std::string_view b) {
 bool la_ten_thiet_bi(std::string_view t) {
   std::string_view goc = t.substr(0, t.find('.'));
   while (!goc.empty() && goc.back() == ' ') goc.remove_suffix(1);
-  for (const std::string_view ten : {"CON", "PRN", "AUX", "NUL"})
+  for (const std::string_view ten : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
     if (bang_ascii_khong_phan_biet_hoa(goc, ten)) return true;
   if (goc.size() < 4) return false;
   const std::string_view dau = goc.substr(0, 3);
   if (!bang_ascii_khong_phan_biet_hoa(dau, "COM") && !bang_ascii_khong_phan_biet_hoa(dau, "LPT"))
     return false;
   const std::string_view so = goc.substr(3);
-  // A digit 1 to 9, or superscript one, two or three (U+00B9, U+00B2, U+00B3 in UTF-8).
-  return (so.size() == 1 && so[0] >= '1' && so[0] <= '9') || so == "\xC2\xB9" || so == "\xC2\xB2" ||
+  // A digit 0 to 9, or superscript one, two or three (U+00B9, U+00B2, U+00B3 in UTF-8).
+  return (so.size() == 1 && so[0] >= '0' && so[0] <= '9') || so == "\xC2\xB9" || so == "\xC2\xB2" ||
          so == "\xC2\xB3";
 }
 

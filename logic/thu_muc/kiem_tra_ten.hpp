@@ -1,6 +1,7 @@
 // The checks a file name must pass on each platform, as data: one ordered list per platform, each entry a
 // test and the Vietnamese reason shown when the name fails it. Both lists are defined everywhere (so that
-// each can be tested anywhere); the file-system seam chooses the one of the platform it runs on.
+// each can be tested anywhere); the file-system seam chooses the one of the volume that holds the folder
+// (a USB stick or a Windows share refuses on Linux what Windows refuses).
 #pragma once
 
 #include <optional>
@@ -20,8 +21,8 @@ struct KiemTraTen {
 // Linux and the other POSIX systems forbid only an empty name, "." and "..", "/" and NUL.
 extern const std::span<const KiemTraTen> KIEM_TRA_TEN_POSIX;
 // Windows also forbids "\", control characters and < > : " | ? *, strips a trailing dot or space (the
-// file would land under another name) and reserves device names (CON, PRN, AUX, NUL, COM1-COM9,
-// LPT1-LPT9, also with an extension and with the superscript digits 1 2 3).
+// file would land under another name) and reserves device names (CON, PRN, AUX, NUL, CONIN$, CONOUT$,
+// COM0-COM9, LPT0-LPT9, also with an extension and with the superscript digits 1 2 3).
 extern const std::span<const KiemTraTen> KIEM_TRA_TEN_WINDOWS;
 
 // The reason of the first check of `danh_sach` that the name fails, or none. `ten_hien_tai` walks only

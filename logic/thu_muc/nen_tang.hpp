@@ -41,6 +41,10 @@ struct DinhDanhFile {
 
 // The error a test or rename of an entry that is not there meets ("[Errno 2]", "[WinError 2]").
 LoiHeThong loi_khong_co_muc();
+// The error the rename pass gives a folder standing where a file was listed (it renames files only).
+LoiHeThong loi_la_thu_muc();
+// The error a rename meets when an entry already holds the new name.
+LoiHeThong loi_da_ton_tai();
 
 // Whether a folder of this platform ignores letter case in names when none of its entries can show it
 // (Windows: yes; POSIX systems: no).
@@ -100,6 +104,15 @@ struct ThoiDiemSua {
 std::optional<ThoiDiemSua> thoi_diem_sua(const std::string& thu_muc, const std::string& ten);
 
 enum class CoMuc { co, khong, loi };
+
+// One entry of a folder as its rename handle lists it: the name (exact bytes, valid only during the
+// call), whether it is a folder itself (a link is not followed: a link to a folder is not one), and its
+// identity where the listing tells it cheaply (none otherwise: each such entry then counts as distinct).
+struct MucThuMuc {
+  std::string_view ten;
+  bool la_thu_muc;
+  std::optional<DinhDanhFile> dinh_danh;
+};
 enum class KetQuaDoiChinhNo { xong, da_ton_tai, loi };
 
 // A folder opened for one rename pass. Names are bare entry names inside it.
@@ -130,6 +143,18 @@ class ThuMucDoiTen {
   virtual std::optional<LoiHeThong> loi_ten_qua_dai(const std::string& ten) {
     (void)ten;
     return std::nullopt;
+  }
+  // The name checks of the file system that holds the folder: the Windows list on a volume made for
+  // Windows (FAT, exFAT, NTFS, an SMB share) wherever it is mounted, else the platform's own list.
+  virtual std::span<const KiemTraTen> kiem_tra_ten_cua_o() { return kiem_tra_ten(); }
+  // Whether that file system ignores letter case, as far as its kind tells (a folder's own entries can
+  // tell better: see the rename plan).
+  virtual bool bo_qua_hoa_thuong() { return BO_QUA_HOA_THUONG_MAC_DINH; }
+  // Lists the folder's entries, "." and ".." left out; false with `loi` filled when it cannot.
+  virtual bool liet_ke(LoiHeThong& loi, const std::function<void(const MucThuMuc&)>& moi_muc) {
+    (void)moi_muc;
+    loi = loi_khong_co_muc();
+    return false;
   }
 };
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include "logic/thu_muc/cu_phap_duong_dan.hpp"
@@ -45,6 +48,45 @@ bool khong_ho_tro_lien_ket(int ma) {
 // statfs's f_type of every FUSE file system.
 constexpr unsigned long LOAI_FUSE = 0x65735546;
 
+// Whether the file system holding the open folder is one made for Windows (FAT, exFAT, NTFS, an SMB
+// share): it refuses what Windows refuses and ignores letter case, whichever system mounts it. The kernel's
+// own drivers are known by statfs's type; a FUSE driver by the type the mount table gives its mount.
+bool la_o_windows(int fd) {
+  struct statfs he;
+  if (::fstatfs(fd, &he) != 0) return false;
+  switch (static_cast<unsigned long>(he.f_type)) {
+    case 0x4d44:      // vfat, msdos
+    case 0x2011BAB0:  // exfat
+    case 0x5346544e:  // ntfs, ntfs3
+    case 0xFF534D42:  // cifs
+    case 0xFE534D42:  // smb2
+    case 0x517B:      // smb
+      return true;
+    case LOAI_FUSE:
+      break;
+    default:
+      return false;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return false;
+  const std::string so = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
+  // /proc/self/mountinfo: "id parent MAJ:MIN root point options [tags] - TYPE source options".
+  std::ifstream bang("/proc/self/mountinfo");
+  for (std::string dong; std::getline(bang, dong);) {
+    std::istringstream o(dong);
+    std::string id, cha, maj_min, tu;
+    if (!(o >> id >> cha >> maj_min) || maj_min != so) continue;
+    while (o >> tu && tu != "-") {
+    }
+    std::string loai;
+    o >> loai;
+    // exfat-fuse and ntfs-3g mount block devices as "fuseblk"; the others name their driver.
+    return loai == "fuseblk" || loai.rfind("fuseblk.", 0) == 0 || loai == "fuse.exfat" ||
+           loai.rfind("fuse.ntfs", 0) == 0 || loai == "fuse.smbnetfs";
+  }
+  return false;
+}
+
 // `thu_muc` + "/" + `ten`, without doubling a final "/".
 std::string noi(std::string_view thu_muc, std::string_view ten) {
   std::string kq(thu_muc);
@@ -65,7 +107,7 @@ bool khong_ho_tro_noreplace(int ma) {
 
 class ThuMucMoPosix final : public ThuMucDoiTen {
  public:
-  ThuMucMoPosix(int fd, CachDoiTen cach) : fd_(fd), cach_(cach) {}
+  ThuMucMoPosix(int fd, CachDoiTen cach) : fd_(fd), cach_(cach), o_windows_(la_o_windows(fd)) {}
   ~ThuMucMoPosix() override { ::close(fd_); }
   ThuMucMoPosix(const ThuMucMoPosix&) = delete;
   ThuMucMoPosix& operator=(const ThuMucMoPosix&) = delete;
@@ -73,6 +115,12 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
   CoMuc co_muc(const std::string& ten, LoiHeThong& loi) override {
     if (co_nul(ten)) {
       loi = loi_tu_errno(EINVAL);
+      return CoMuc::loi;
+    }
+    // Asked here rather than left to the file system, which may let a FUSE driver answer otherwise: the
+    // rename plan meets the same limit at the same step.
+    if (auto qua_dai = loi_ten_qua_dai(ten)) {
+      loi = std::move(*qua_dai);
       return CoMuc::loi;
     }
     struct stat st;
@@ -144,6 +192,56 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
     }
     if (ten.size() <= dai_toi_da_) return std::nullopt;
     return loi_tu_errno(ENAMETOOLONG);
+  }
+
+  std::span<const KiemTraTen> kiem_tra_ten_cua_o() override {
+    return o_windows_ ? KIEM_TRA_TEN_WINDOWS : KIEM_TRA_TEN_POSIX;
+  }
+
+  bool bo_qua_hoa_thuong() override { return o_windows_; }
+
+  // From the folder already open, so the listing is of the very folder the pass renames in. The entry
+  // number comes with each entry; the kind too, except where the file system leaves it out.
+  bool liet_ke(LoiHeThong& loi, const std::function<void(const MucThuMuc&)>& moi_muc) override {
+    struct stat thu_muc;
+    const int fd = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::fstat(fd, &thu_muc) != 0) {
+      loi = loi_tu_errno(errno);
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+      loi = loi_tu_errno(errno);
+      ::close(fd);
+      return false;
+    }
+    const std::unique_ptr<DIR, int (*)(DIR*)> dong(d, ::closedir);
+    const std::uint64_t thiet_bi =
+        (static_cast<std::uint64_t>(major(thu_muc.st_dev)) << 32) | minor(thu_muc.st_dev);
+    for (;;) {
+      errno = 0;
+      const dirent* e = ::readdir(d);
+      if (!e) break;
+      const std::string_view ten = e->d_name;
+      if (ten == "." || ten == "..") continue;
+      bool la_thu_muc = e->d_type == DT_DIR;
+      if (e->d_type == DT_UNKNOWN) {
+        struct stat st;
+        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+          la_thu_muc = S_ISDIR(st.st_mode);
+        } else if (errno != ENOENT) {
+          loi = loi_tu_errno(errno);
+          return false;
+        }
+      }
+      moi_muc({ten, la_thu_muc, DinhDanhFile{thiet_bi, e->d_ino, 0}});
+    }
+    if (errno != 0) {
+      loi = loi_tu_errno(errno);
+      return false;
+    }
+    return true;
   }
 
   // The kernel takes a rename between two spellings of one entry for done without doing anything, so the
@@ -220,6 +318,7 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
   CachDoiTen cach_;
   unsigned so_tam_ = 0;
   std::size_t dai_toi_da_ = 0;  // the longest name the file system takes, in bytes; 0 until asked
+  bool o_windows_;
 };
 
 }  // namespace
@@ -229,6 +328,14 @@ const bool BO_QUA_HOA_THUONG_MAC_DINH = false;
 
 LoiHeThong loi_khong_co_muc() {
   return loi_tu_errno(ENOENT);
+}
+
+LoiHeThong loi_la_thu_muc() {
+  return loi_tu_errno(EISDIR);
+}
+
+LoiHeThong loi_da_ton_tai() {
+  return loi_tu_errno(EEXIST);
 }
 
 bool la_phan_cach(char c) {

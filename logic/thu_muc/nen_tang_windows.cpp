@@ -193,6 +193,10 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
       loi = loi_tu_ma(ERROR_INVALID_NAME);
       return CoMuc::loi;
     }
+    if (auto qua_dai = loi_ten_qua_dai(ten)) {
+      loi = std::move(*qua_dai);
+      return CoMuc::loi;
+    }
     if (GetFileAttributesW(noi(thu_muc_, ten).c_str()) != INVALID_FILE_ATTRIBUTES) return CoMuc::co;
     const DWORD ma = GetLastError();
     if (ma == ERROR_FILE_NOT_FOUND) return CoMuc::khong;
@@ -244,6 +248,10 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
       loi = loi_tu_ma(ERROR_INVALID_NAME);
       return KetQuaDoiChinhNo::loi;
     }
+    // Only files are renamed, also from one spelling of a name to another.
+    const DWORD thuoc_tinh = GetFileAttributesW(noi(thu_muc_, cu).c_str());
+    if (thuoc_tinh == INVALID_FILE_ATTRIBUTES) return that_bai(GetLastError(), loi);
+    if (thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY) return that_bai(MA_LA_THU_MUC, loi);
     if (!MoveFileExW(noi(thu_muc_, cu).c_str(), noi(thu_muc_, moi).c_str(), 0))
       return that_bai(GetLastError(), loi);
     if (ten_tren_dia(moi) == moi) return KetQuaDoiChinhNo::xong;
@@ -262,6 +270,51 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
       return KetQuaDoiChinhNo::loi;
     }
     return kq;
+  }
+
+  // The volume's own limit on one name, in UTF-16 units (255 on NTFS and exFAT), asked once per folder;
+  // the pass's look-up of the new name meets it first, so the plan and the pass refuse alike.
+  std::optional<LoiHeThong> loi_ten_qua_dai(const std::string& ten) override {
+    if (dai_toi_da_ == 0) {
+      DWORD dai = 0;
+      HANDLE h = CreateFileW(thu_muc_.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+      if (h != INVALID_HANDLE_VALUE) {
+        if (!GetVolumeInformationByHandleW(h, nullptr, 0, nullptr, &dai, nullptr, nullptr, 0)) dai = 0;
+        CloseHandle(h);
+      }
+      dai_toi_da_ = dai > 0 ? dai : 255;
+    }
+    if (sang_utf16(ten).size() <= dai_toi_da_) return std::nullopt;
+    return loi_tu_ma(ERROR_FILENAME_EXCED_RANGE);
+  }
+
+  // FindFirstFileExW gives no file number: each entry counts as its own file (a hard link to another
+  // listed name, rare on Windows, is then seen as a different file).
+  bool liet_ke(LoiHeThong& loi, const std::function<void(const MucThuMuc&)>& moi_muc) override {
+    WIN32_FIND_DATAW du_lieu;
+    HANDLE h = FindFirstFileExW(noi(thu_muc_, std::wstring_view(L"*")).c_str(), FindExInfoBasic, &du_lieu,
+                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE) {
+      const DWORD ma = GetLastError();
+      if (ma == ERROR_FILE_NOT_FOUND) return true;
+      loi = loi_tu_ma(ma);
+      return false;
+    }
+    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> dong(h, FindClose);
+    std::uint64_t so = 0;
+    do {
+      const std::wstring_view ten = du_lieu.cFileName;
+      if (ten == L"." || ten == L"..") continue;
+      const std::string utf8 = sang_utf8(ten);
+      moi_muc({utf8, (du_lieu.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, DinhDanhFile{0, ++so, 0}});
+    } while (FindNextFileW(h, &du_lieu));
+    const DWORD ma = GetLastError();
+    if (ma != ERROR_NO_MORE_FILES) {
+      loi = loi_tu_ma(ma);
+      return false;
+    }
+    return true;
   }
 
  private:
@@ -294,6 +347,7 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
 
   std::wstring thu_muc_;
   unsigned so_tam_ = 0;
+  std::size_t dai_toi_da_ = 0;
 };
 
 // What GetFinalPathNameByHandleW makes of an existing path: its real spelling with links and junctions
@@ -324,6 +378,14 @@ const bool BO_QUA_HOA_THUONG_MAC_DINH = true;
 
 LoiHeThong loi_khong_co_muc() {
   return loi_tu_ma(ERROR_FILE_NOT_FOUND);
+}
+
+LoiHeThong loi_la_thu_muc() {
+  return loi_tu_ma(MA_LA_THU_MUC);
+}
+
+LoiHeThong loi_da_ton_tai() {
+  return loi_tu_ma(ERROR_ALREADY_EXISTS);
 }
 
 bool la_phan_cach(char c) {

@@ -51,6 +51,11 @@ inline std::optional<std::string> thu_muc_nha_cua(const std::string& nguoi_dung)
   return p->pw_dir;
 }
 
+// A named pipe at the path (an entry that is neither a file nor a folder).
+inline bool tao_fifo(const std::string& duong_dan) {
+  return mkfifo(duong_dan.c_str(), 0600) == 0;
+}
+
 inline bool la_root() {
   return geteuid() == 0;
 }

@@ -108,6 +108,10 @@ inline std::optional<std::string> thu_muc_nha_cua(const std::string&) {
 inline bool la_root() {
   return false;
 }
+// Windows has no named pipes in folders.
+inline bool tao_fifo(const std::string&) {
+  return false;
+}
 inline bool dat_che_do(const std::string&, unsigned) {
   return false;
 }

@@ -4,6 +4,7 @@
 // count. A folder whose file system ignores letter case is played by a scripted folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -73,7 +74,47 @@ std::vector<Ca> cac_ca() {
        {hang("a.pdf", "15/2024/QĐ-UBND.pdf"), hang("b.pdf", ""), hang("c.pdf", "c" + NUL + ".pdf"),
         hang("d.pdf", "d:e.pdf"), hang("e.pdf", "CON.pdf"), hang("f.pdf", "f.pdf.")},
        test::LA_WINDOWS ? 0 : 3},
-      {"a name too long for the file system", {"a.pdf"}, nullptr, {hang("a.pdf", dai + ".pdf")}, 0, true},
+      {"a name too long for the file system", {"a.pdf"}, nullptr, {hang("a.pdf", dai + ".pdf")}, 0},
+      // What stands under a listed name may have changed kind since the scan: the pass renames files and
+      // links (never following them) and leaves a folder where it is.
+      {"a file turned folder after the scan",
+       {"b.pdf"},
+       [](const test::ThuMucTam& t) { t.tao_thu_muc("trong/a.pdf"); },
+       {hang("a.pdf", "c.pdf"), hang("b.pdf", "d.pdf")},
+       1},
+      {"a folder under another spelling of the new name",
+       {},
+       [](const test::ThuMucTam& t) { t.tao_thu_muc("trong/A.pdf"); },
+       {hang("A.pdf", "a.pdf")},
+       0},
+      {"a file turned link after the scan",
+       {"dich.txt"},
+       [](const test::ThuMucTam& t) {
+         t.tao_lien_ket("dich.txt", "trong/a.pdf");
+         t.tao_lien_ket("khong_co", "trong/hong.pdf");
+         t.tao_thu_muc("trong/tm");
+         t.tao_lien_ket("tm", "trong/tm.pdf");
+       },
+       {hang("a.pdf", "b.pdf"), hang("hong.pdf", "c.pdf"), hang("tm.pdf", "d.pdf")},
+       3,
+       true},
+      {"a file turned named pipe after the scan",
+       {},
+       [](const test::ThuMucTam& t) { ASSERT_TRUE(test::tao_fifo(t.noi("trong/p.pdf"))); },
+       {hang("p.pdf", "q.pdf")},
+       1,
+       true},
+      // Two names of one file: the new name is held by the file itself, which is still no reason to
+      // take it away from its other name.
+      {"hard links of one file",
+       {"a.pdf"},
+       [](const test::ThuMucTam& t) {
+         std::filesystem::create_hard_link(test::duong_dan_he_thong(t.noi("trong/a.pdf")),
+                                           test::duong_dan_he_thong(t.noi("trong/b.pdf")));
+       },
+       {hang("a.pdf", "b.pdf"), hang("b.pdf", "c.pdf")},
+       1,
+       true},
       {"a file gone since the scan, the rows after it still tried",
        {"b.pdf"},
        nullptr,
@@ -150,6 +191,12 @@ TEST(ThuMucDuDoan, AFolderThatCannotBeOpenedFailsEveryReadyRowAsThePassDoes) {
 // A folder whose file system ignores letter case: every spelling of a name finds its entry.
 class ThuMucBoQuaHoa final : public nen_tang::ThuMucDoiTen {
  public:
+  explicit ThuMucBoQuaHoa(DanhSach muc) : muc_(std::move(muc)) {}
+  bool liet_ke(nen_tang::LoiHeThong&,
+               const std::function<void(const nen_tang::MucThuMuc&)>& moi_muc) override {
+    for (const auto& m : muc_) moi_muc({m, false, std::nullopt});
+    return true;
+  }
   nen_tang::CoMuc co_muc(const std::string&, nen_tang::LoiHeThong&) override {
     return nen_tang::CoMuc::khong;
   }
@@ -163,13 +210,15 @@ class ThuMucBoQuaHoa final : public nen_tang::ThuMucDoiTen {
     return nen_tang::KetQuaDoiChinhNo::loi;
   }
   DanhSach hoi;
+
+ private:
+  DanhSach muc_;
 };
 
 TEST(ThuMucDuDoan, WhereCaseIsIgnoredNamesAreComparedWithoutIt) {
-  ThuMucBoQuaHoa mo;
-  const std::vector<std::string_view> cac_muc{"123.pdf", "Đơn_A.PDF", "b.pdf", "Ảnh.pdf"};
+  ThuMucBoQuaHoa mo({"123.pdf", "Đơn_A.PDF", "b.pdf", "Ảnh.pdf"});
   const auto d = doi_ten_noi_bo::du_doan_trong_thu_muc(
-      &mo, {}, "/tm", cac_muc,
+      &mo, {}, "/tm",
       {hang("Đơn_A.PDF", "đơn_a.pdf"), hang("123.pdf", "B.PDF"), hang("Ảnh.pdf", "ảnh.pdf"),
        hang("b.pdf", "c.pdf"), hang("đơn_a.pdf", "ĐƠN_A.pdf")});
   // The first entry with an ASCII letter is looked up with its case turned over, once.
@@ -179,10 +228,9 @@ TEST(ThuMucDuDoan, WhereCaseIsIgnoredNamesAreComparedWithoutIt) {
 }
 
 TEST(ThuMucDuDoan, TwoEntriesDifferingInCaseOnlyShowThatCaseCounts) {
-  ThuMucBoQuaHoa mo;
-  const std::vector<std::string_view> cac_muc{"a.pdf", "A.PDF"};
-  const auto d = doi_ten_noi_bo::du_doan_trong_thu_muc(&mo, {}, "/tm", cac_muc,
-                                                       {hang("a.pdf", "b.pdf"), hang("A.PDF", "B.PDF")});
+  ThuMucBoQuaHoa mo({"a.pdf", "A.PDF"});
+  const auto d =
+      doi_ten_noi_bo::du_doan_trong_thu_muc(&mo, {}, "/tm", {hang("a.pdf", "b.pdf"), hang("A.PDF", "B.PDF")});
   EXPECT_EQ(mo.hoi, DanhSach{});
   EXPECT_EQ(d.se_doi, 2);
   EXPECT_EQ(loi_du_doan(d), DanhSach{});

@@ -66,7 +66,11 @@ TEST(ThuMucKiemTraTen, EachPlatformRefusesWhatItForbidsAndNothingElse) {
       {"COM\u00b9.pdf", _, THIET_BI},
       {"lpt\u00b2", _, THIET_BI},
       {"LPT\u00b3.pdf", _, THIET_BI},
-      {"COM0.pdf", _, _},
+      {"COM0.pdf", _, THIET_BI},
+      {"lpt0", _, THIET_BI},
+      {"CONIN$", _, THIET_BI},
+      {"conout$.txt", _, THIET_BI},
+      {"CONIN.pdf", _, _},
       {"COM10.pdf", _, _},
       {"LPT\u2074.pdf", _, _},  // superscript four is no device
       {"CONSOLE.pdf", _, _},

@@ -271,5 +271,50 @@ TEST(HeThongFile, OnExfatALetterCaseChangeIsARename) {
   EXPECT_EQ(tam.doc("tm/d.pdf"), "d.pdf");
 }
 
+// A USB stick mounted on Linux refuses what Windows refuses: the names are checked by the volume's list
+// before any disk call, with the reason in Vietnamese, and the check before the rename says the same; a
+// name too long for the volume is refused alike by both.
+TEST(HeThongFile, OnExfatTheNameChecksAreWindowsOnes) {
+  ThuMucTam tam;
+  tam.tao_thu_muc("tm");
+  GanFuse fuse;
+  if (const std::string ly_do = fuse.gan_exfat(tam.noi("anh.img"), tam.noi("tm")); !ly_do.empty())
+    GTEST_SKIP() << "exfat: " << ly_do;
+  const std::vector<std::pair<std::string, std::string>> doi{
+      {"a.pdf", "a:b.pdf"},   {"b.pdf", "b?.pdf"},
+      {"c.pdf", "\"c\".pdf"}, {"d.pdf", "d\\e.pdf"},
+      {"e.pdf", "CON.pdf"},   {"f.pdf", "f.pdf."},
+      {"g.pdf", "COM0.pdf"},  {"h.pdf", std::string(300, 'h') + ".pdf"},
+      {"i.pdf", "Đơn_i.pdf"}};
+  Json hang = Json::array();
+  for (const auto& [cu, moi] : doi) {
+    tam.tao_file("tm/" + cu, cu);
+    hang.push_back({{"cu", cu}, {"moi", moi}, {"trang_thai", "OK"}});
+  }
+  PhienShell sh(tam.noi("tm"), {{"LANG", "C.UTF-8"}});
+  const Json du_doan = sh.goi("fn:du_doan_doi_ten", Json::array({tam.noi("tm"), hang}));
+  const Json kq = sh.goi("fn:thuc_hien_doi_ten", Json::array({tam.noi("tm"), hang}));
+  EXPECT_EQ(du_doan, kq);
+  ASSERT_EQ(kq.size(), 2u);
+  EXPECT_EQ(kq[0], 1);
+  const std::string cam = " (chứa ký tự Windows không cho phép: < > : \" | ? *) (";
+  const std::vector<std::string> dau{
+      "a.pdf: tên mới không hợp lệ" + cam + "a:b.pdf)",
+      "b.pdf: tên mới không hợp lệ" + cam + "b?.pdf)",
+      "c.pdf: tên mới không hợp lệ" + cam + "\"c\".pdf)",
+      "d.pdf: tên mới không hợp lệ (chứa dấu phân cách thư mục) (d\\e.pdf)",
+      "e.pdf: tên mới không hợp lệ (trùng tên thiết bị dành riêng của Windows) (CON.pdf)",
+      "f.pdf: tên mới không hợp lệ (kết thúc bằng dấu chấm hoặc dấu cách) (f.pdf.)",
+      "g.pdf: tên mới không hợp lệ (trùng tên thiết bị dành riêng của Windows) (COM0.pdf)",
+      "h.pdf: [Errno 36] File name too long"};
+  ASSERT_EQ(kq[1].size(), dau.size()) << kq.dump();
+  for (std::size_t i = 0; i < dau.size(); ++i)
+    EXPECT_EQ(kq[1][i].get<std::string>().substr(0, dau[i].size()), dau[i]);
+  std::set<std::string> ten;
+  for (const auto& [p, m] : chup(tam.noi("tm"))) ten.insert(p);
+  EXPECT_EQ(ten, (std::set<std::string>{"a.pdf", "b.pdf", "c.pdf", "d.pdf", "e.pdf", "f.pdf", "g.pdf",
+                                        "h.pdf", "Đơn_i.pdf"}));
+}
+
 }  // namespace
 }  // namespace dalvorine::test
