@@ -76,6 +76,9 @@ class Api {
   // How many rules differ from the list last derived from the samples, i.e. how many edits a fresh
   // derivation (new samples, types or folder, "Quét tự động") would replace (SoQuyTacDaSua).
   TraLoi dem_quy_tac_da_sua() const;
+  // The rows whose current name looks like other names but is spelled differently (tim_ten_khac_dang):
+  // {"ok": true, "hang": [{"cu", "to_hop", "dau_thanh"}...]}, in list order.
+  Json lay_dang_unicode() const;
 
   // --- the rename plan checked before, and undone after ---
   // What doi_ten would do now: {"ok": true, "se_doi": N, "se_loi": [{cu, moi, ly_do}...]}, or doi_ten's

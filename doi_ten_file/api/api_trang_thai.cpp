@@ -112,8 +112,9 @@ StateSnapshot Api::_trang_thai() const {
   }
   // The sample preview cleans the name with the default separator, whatever the configuration says.
   if (!stem_mau.empty() && s.co_quy_tac) {
-    s.xem_truoc_mau =
-        xem_truoc_ten(stem_mau, ext_mau, quy_tac, hau_to_cuoi, 0, stt_bat_dau, doi_duoi, "_", ngay).ten_moi;
+    s.xem_truoc_mau = xem_truoc_ten(stem_mau, ext_mau, BoQuyTac(quy_tac), hau_to_cuoi, 0, stt_bat_dau,
+                                    doi_duoi, "_", ngay, tuy_chon_ten)
+                          .ten_moi;
     s.xem_cum_mau = xem_truoc_cum(stem_mau, quy_tac);
   }
   s.ket_qua = ket_qua;

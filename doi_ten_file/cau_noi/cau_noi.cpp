@@ -125,6 +125,7 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
       {"thong_ke_quy_tac", [](Api& api, const Json&) { return api.thong_ke_quy_tac(); }},
       {"dem_loai_trong_thu_muc", [](Api& api, const Json&) { return api.dem_loai_trong_thu_muc(); }},
       {"dem_quy_tac_da_sua", [](Api& api, const Json&) { return api.dem_quy_tac_da_sua(); }},
+      {"lay_dang_unicode", [](Api& api, const Json&) { return api.lay_dang_unicode(); }},
   };
   return bang;
 }

@@ -45,12 +45,13 @@ std::optional<std::string> rut_gon_stem(std::string_view stem, const BoQuyTac& q
 KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_tac,
                                     std::string_view hau_to_mau, std::int64_t chi_so,
                                     std::int64_t stt_bat_dau, std::string_view phan_cach,
-                                    std::optional<NgayThang> ngay, const TuyChonTen& /*tuy_chon*/) {
+                                    std::optional<NgayThang> ngay, const TuyChonTen& tuy_chon) {
   std::optional<std::string> rut_gon = rut_gon_stem(stem, quy_tac);
   if (!rut_gon) return {std::nullopt, std::string(KQ_CHO_THAY)};
   std::string moi = hau_to_mau.empty()
                         ? std::move(*rut_gon)
                         : ghep_ten_theo_mau(*rut_gon, hau_to_mau, chi_so, stt_bat_dau, phan_cach, ngay);
+  if (tuy_chon.co_lam_sach()) moi = lam_sach_ten(moi, tuy_chon);
   if (moi.empty()) return {std::nullopt, std::string(KQ_RONG)};
   return {std::move(moi), std::string(KQ_OK)};
 }

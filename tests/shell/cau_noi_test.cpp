@@ -33,7 +33,8 @@ TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
                                                               "mo_website",
                                                               "thong_ke_quy_tac",
                                                               "dem_loai_trong_thu_muc",
-                                                              "dem_quy_tac_da_sua"}));
+                                                              "dem_quy_tac_da_sua",
+                                                              "lay_dang_unicode"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());
