@@ -27,10 +27,11 @@ async function goi_y_cac_hang() {
 }
 
 test('look-alike names: one rule, and a hint on the name spelled differently', { timeout: GIOI_HAN_MS }, async () => {
+  // The default template adds its fixed text to every name.
   await cho_hang(trang, [
-    { cu: TO_HOP, moi: TO_HOP, trang_thai: 'BỎ QUA' },
-    { cu: 'Hòa_01.pdf', moi: 'Hòa_01.pdf', trang_thai: 'BỎ QUA' },
-    { cu: 'Hòa_03.pdf', moi: 'Hòa_03.pdf', trang_thai: 'BỎ QUA' },
+    { cu: TO_HOP, moi: 'Hoa\u0300_02_QĐ_v1.pdf', trang_thai: 'OK' },
+    { cu: 'Hòa_01.pdf', moi: 'Hòa_01_QĐ_v1.pdf', trang_thai: 'OK' },
+    { cu: 'Hòa_03.pdf', moi: 'Hòa_03_QĐ_v1.pdf', trang_thai: 'OK' },
   ]);
   await trang.waitForFunction(() => !document.querySelector('#cuon-bang .nut-dang').hidden);
   assert.deepEqual(await goi_y_cac_hang(), [
@@ -52,6 +53,13 @@ test('look-alike names: one rule, and a hint on the name spelled differently', {
 
 test('clean-up options change the example and the rows', { timeout: GIOI_HAN_MS }, async () => {
   await trang.click('#the-ten-moi');
+  // Without the template's fixed text, every name stays as it is.
+  await trang.locator('[data-khoa="mau:1:bat"]').uncheck();
+  await cho_hang(trang, [
+    { cu: TO_HOP, moi: TO_HOP, trang_thai: 'BỎ QUA' },
+    { cu: 'Hòa_01.pdf', moi: 'Hòa_01.pdf', trang_thai: 'BỎ QUA' },
+    { cu: 'Hòa_03.pdf', moi: 'Hòa_03.pdf', trang_thai: 'BỎ QUA' },
+  ]);
   const vi_du = trang.locator('#vi-du-ten-moi');
   assert.equal(await vi_du.textContent(), TO_HOP);
 

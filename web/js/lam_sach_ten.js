@@ -41,24 +41,35 @@ const CHON = [
   },
 ];
 
-let tuy_chon = null; // the options as the program last gave them
+let tuy_chon = null; // the options as the program last gave them, with the user's changes since
 let dieu_khien = null; // {cap_nhat()} once drawn
+let so_gui = 0; // changes sent and not yet answered
 
+// The program's record, read again once every change sent has been answered: a read between two quick
+// changes would show the first one's state and undo the second on screen.
 async function tai_tuy_chon() {
   try {
     const { tra_loi } = await goi('lay_tuy_chon_ten');
-    if (tra_loi?.ok === true && tra_loi.tuy_chon && typeof tra_loi.tuy_chon === 'object') tuy_chon = tra_loi.tuy_chon;
+    if (so_gui === 0 && tra_loi?.ok === true && tra_loi.tuy_chon && typeof tra_loi.tuy_chon === 'object')
+      tuy_chon = tra_loi.tuy_chon;
   } catch (e) {
     bao_loi_goi(e);
   }
   dieu_khien?.cap_nhat();
 }
 
-// The whole record goes back with the one key changed: options that other editors set travel along.
+// The whole record goes back with the one key changed: options that other editors set travel along, and
+// a change made before the last one was answered builds on it.
 async function dat(khoa, gia_tri) {
   if (!tuy_chon) return;
-  await lenh('cap_nhat_tuy_chon_ten', { ...tuy_chon, [khoa]: gia_tri });
-  await tai_tuy_chon();
+  tuy_chon = { ...tuy_chon, [khoa]: gia_tri };
+  so_gui += 1;
+  try {
+    await lenh('cap_nhat_tuy_chon_ten', tuy_chon);
+  } finally {
+    so_gui -= 1;
+  }
+  if (so_gui === 0) await tai_tuy_chon();
 }
 
 function ve_khung() {
