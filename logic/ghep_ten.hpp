@@ -126,6 +126,8 @@ struct TuyChonTen {
   std::string khoang_trang = "giu";    // runs of white space: "giu", or replaced by "_", "-" or ""
   bool operator==(const TuyChonTen&) const = default;
   bool la_mac_dinh() const;
+  // Whether any clean-up of the new stem is on (chuan_hoa_unicode, dau_thanh, bo_dau, chu, khoang_trang).
+  bool co_lam_sach() const;
 };
 // Keys noi_khi_xoa, bo_cuc, thu_tu_danh_so, nguon_ngay, chuan_hoa_unicode, dau_thanh, bo_dau, chu,
 // khoang_trang, in this order.
@@ -134,6 +136,10 @@ void to_json(Json& j, const TuyChonTen& t);
 // positions that a structure does not have, are dropped; `ghi_chu`, when given, receives a Vietnamese note
 // for each.
 TuyChonTen chuan_hoa_tuy_chon_ten(const Json& tuy_chon, std::vector<std::string>* ghi_chu = nullptr);
+// The new stem cleaned up as the options ask: diacritics removed ("Đ" -> "D") or the tone marks placed, then
+// precomposed, then the letter case ("hoa_dau_tu": each word by ICU's word break, within the pieces between
+// ".", "_", "-"), then runs of white space replaced (dropped at the ends and beside a delimiter).
+std::string lam_sach_ten(std::string_view stem, const TuyChonTen& tuy_chon);
 // The layout set for a structure fingerprint, or nullptr.
 const BoCucCauTruc* tim_bo_cuc(const TuyChonTen& tuy_chon, std::string_view dau_an);
 

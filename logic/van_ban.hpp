@@ -1,6 +1,7 @@
-// Text ground rules shared by every subsystem: UTF-8 texts compared code point by code point and never
-// normalised, the program's own white-space set for trimming, full Unicode case mapping, the file-name
-// extension rule, and the loose reading of values that arrive from the page as JSON.
+// Text ground rules shared by every subsystem: UTF-8 texts kept as written and compared code point by code
+// point (name analysis compares their equivalence keys instead), the program's own white-space set for
+// trimming, full Unicode case mapping, the file-name extension rule, and the loose reading of values that
+// arrive from the page as JSON.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dalvorine {
 
@@ -64,6 +66,42 @@ TenVaDuoiXem tach_duoi_xem(std::string_view ten);
 
 // The last path component of a name ("/" separates; on Windows "\" and a drive prefix too).
 std::string_view thanh_phan_cuoi(std::string_view ten);
+
+// --- Vietnamese that looks the same (tuong_duong.cpp) ---
+
+// The comparison key of a text: canonically equivalent texts (NFC) and the two tone placements over "oa",
+// "oe", "uy" ending a syllable ("hòa"/"hoà", "khỏe"/"khoẻ", "thủy"/"thuỷ") share one key. The key is NFC
+// with the mark on the second vowel ("hoà"); letter case is kept. ASCII and invalid UTF-8 are their own
+// keys. tinh_khoa_tuong_duong writes the key into `khoa` only when it differs from `s` (and says so).
+bool tinh_khoa_tuong_duong(std::string_view s, std::string& khoa);
+std::string khoa_tuong_duong(std::string_view s);
+
+// The text precomposed (NFC); invalid UTF-8 is returned as it is.
+std::string chuan_hoa_nfc(std::string_view s);
+// The tone mark of those pairs moved onto the second vowel (`kieu_moi`, "hoà") or the first ("hòa"); a
+// text in which something moved comes out precomposed, any other as it was.
+std::string dat_dau_thanh(std::string_view s, bool kieu_moi);
+// The combining diacritics removed and "Đ"/"đ" written "D"/"d" ("Quyết định" -> "Quyet dinh").
+std::string bo_dau_tieng_viet(std::string_view s);
+
+// How a text is spelled: `to_hop` when it is not precomposed (decomposed letters), `dau_thanh_cu` when it
+// holds a pair with the mark on the first vowel ("hòa"), `dau_thanh_moi` on the second ("hoà").
+struct DangVanBan {
+  bool to_hop = false;
+  bool dau_thanh_cu = false;
+  bool dau_thanh_moi = false;
+};
+DangVanBan xem_dang_van_ban(std::string_view s);
+
+// Of a list of names, those a user may wonder about because they look like others: names with decomposed
+// letters, and names with the tone placement that the list holds less often (both placements when the
+// list holds them equally often; none when it holds one only). In list order.
+struct DauHieuDang {
+  std::size_t vi_tri = 0;
+  bool to_hop = false;
+  std::string dau_thanh;  // "cu" (hòa), "moi" (hoà), or empty when the placement is not marked
+};
+std::vector<DauHieuDang> tim_ten_khac_dang(const std::vector<std::string_view>& ten);
 
 // --- loose values from the page ---
 

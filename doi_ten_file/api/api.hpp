@@ -84,6 +84,9 @@ class Api {
   // How many of the folder's files would get another new name or status under this rule list, which is
   // not kept: {"ok": true, "so_file_doi": n}; {"ok": false, "error": ...} when the folder cannot be scanned.
   Json thu_quy_tac(std::vector<Rule> quy_tac_thu) const;
+  // The rows whose current name looks like other names but is spelled differently (tim_ten_khac_dang):
+  // {"ok": true, "hang": [{"cu", "to_hop", "dau_thanh"}...]}, in list order.
+  Json lay_dang_unicode() const;
 
   // --- the rename plan checked before, and undone after ---
   // What doi_ten would do now: {"ok": true, "se_doi": N, "se_loi": [{cu, moi, ly_do}...]}, or doi_ten's

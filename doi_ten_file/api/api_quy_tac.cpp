@@ -52,6 +52,16 @@ Json Api::lay_tuy_chon_ten() const {
   return Json{{"ok", true}, {"tuy_chon", tuy_chon_ten}};
 }
 
+Json Api::lay_dang_unicode() const {
+  std::vector<std::string_view> ten;
+  ten.reserve(ket_qua.size());
+  for (const ResultRow& h : ket_qua) ten.push_back(h.cu);
+  Json hang = Json::array();
+  for (const DauHieuDang& d : tim_ten_khac_dang(ten))
+    hang.push_back(Json{{"cu", ket_qua[d.vi_tri].cu}, {"to_hop", d.to_hop}, {"dau_thanh", d.dau_thanh}});
+  return Json{{"ok", true}, {"hang", std::move(hang)}};
+}
+
 ApiResponse Api::cap_nhat_tuy_chon_ten(const Json& tuy_chon_moi) {
   return _chan_loi_doc([&] {
     std::vector<std::string> ghi_chu;

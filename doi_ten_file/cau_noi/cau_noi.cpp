@@ -131,6 +131,7 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
          return api.xem_thu_tuy_chon_ten(doc_ban_ghi_hoac_null(d, 0, "tùy chọn tên"));
        }},
       {"thu_quy_tac", [](Api& api, const Json& d) { return api.thu_quy_tac(doc_quy_tac(d)); }},
+      {"lay_dang_unicode", [](Api& api, const Json&) { return api.lay_dang_unicode(); }},
   };
   return bang;
 }

@@ -1,8 +1,8 @@
 // A rule list prepared for many lookups: the folder scan asks it for every cluster of every file, so
 // the priority order is fixed once, each distinct pattern is compiled once, and each distinct cluster
-// text is answered once. It answers exactly as khop_quy_tac tried over the list in priority order, and
-// keeps count of what each rule decided, so that a scan tells the user about its rules without a second
-// pass over the files.
+// text is answered once, from its equivalence key, computed once too. It answers exactly as khop_quy_tac
+// tried over the list in priority order, and keeps count of what each rule decided, so that a scan tells
+// the user about its rules without a second pass over the files.
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
@@ -21,7 +21,7 @@ enum class Kieu { chinh_xac, regex, khong_khop };
 struct QuyTacSan {
   std::size_t chi_so = 0;  // place in the caller's list
   Kieu kieu = Kieu::khong_khop;
-  std::string gia_tri;                       // exact rules: the trimmed value
+  std::string gia_tri;                       // exact rules: the trimmed value's equivalence key
   noi_bo::MauChuan mau;                      // pattern rules
   noi_bo::KiemTraCoDinh kiem_tra = nullptr;  // a suggested pattern, tested without the engine
   std::size_t so_mau = 0;                    // other pattern rules: which compiled pattern
@@ -36,7 +36,7 @@ QuyTacSan chuan_bi_quy_tac(const Rule& r, std::size_t chi_so) {
   const std::string kieu = noi_bo::doc_truong(r, "kieu_khop", noi_bo::KHOP_CHINH_XAC);
   if (kieu == noi_bo::KHOP_CHINH_XAC) {
     q.kieu = Kieu::chinh_xac;
-    q.gia_tri = cat_khoang_trang(noi_bo::doc_truong(r, "gia_tri", ""));
+    q.gia_tri = khoa_tuong_duong(cat_khoang_trang(noi_bo::doc_truong(r, "gia_tri", "")));
   } else if (kieu == noi_bo::KHOP_REGEX) {
     q.kieu = Kieu::regex;
     q.mau = noi_bo::chuan_bi_mau(lay_khoa(r, "gia_tri"));
@@ -54,6 +54,13 @@ bool co_the_can_cat(std::string_view s) {
   return !s.empty() &&
          (la_bien(static_cast<unsigned char>(s.front())) || la_bien(static_cast<unsigned char>(s.back())));
 }
+
+// The answer for one distinct cluster text, with the text's equivalence key when that is not the text
+// itself (rules are matched against the key, computed once per distinct text).
+struct DaTim {
+  std::ptrdiff_t quy_tac = KHONG_CO;
+  std::string khoa;
+};
 
 struct HanhDongSan {
   std::string hanh_dong;
@@ -87,7 +94,7 @@ struct BoQuyTac::DuLieu {
   std::vector<std::ptrdiff_t> thu_hang;  // for each rule of the list: its place in theo_uu_tien, or none
   std::vector<BieuThuc> bieu_thuc;
   std::vector<HanhDongSan> hanh_dong;  // for each rule of the caller's list, in its order
-  mutable std::unordered_map<std::string, std::ptrdiff_t, noi_bo::BamXem, std::equal_to<>> da_tim;
+  mutable std::unordered_map<std::string, DaTim, noi_bo::BamXem, std::equal_to<>> da_tim;
   mutable std::vector<DemQuyTac> dem;            // for each rule of the list
   mutable std::vector<QuaGioiHan> qua_gioi_han;  // for each compiled pattern
   mutable std::size_t file_hien_tai = 0;
@@ -98,15 +105,18 @@ struct BoQuyTac::DuLieu {
     if (co_the_can_cat(noi_dung)) da_cat = ban_cat = cat_khoang_trang(noi_dung);
     std::ptrdiff_t tim_thay = KHONG_CO;
     if (const auto it = da_tim.find(da_cat); it != da_tim.end()) {
-      tim_thay = it->second;
+      tim_thay = it->second.quy_tac;
     } else {
+      std::string khoa;
+      if (!tinh_khoa_tuong_duong(da_cat, khoa)) khoa.clear();
+      const std::string_view so_voi = khoa.empty() ? da_cat : std::string_view(khoa);
       for (const QuyTacSan& q : theo_uu_tien) {
-        if (khop(q, da_cat)) {
+        if (khop(q, so_voi)) {
           tim_thay = static_cast<std::ptrdiff_t>(q.chi_so);
           break;
         }
       }
-      da_tim.emplace(std::string(da_cat), tim_thay);
+      da_tim.emplace(std::string(da_cat), DaTim{tim_thay, std::move(khoa)});
       if (tim_thay != KHONG_CO) {
         auto& vi_du = dem[static_cast<std::size_t>(tim_thay)].vi_du;
         if (vi_du.size() < VI_DU_TOI_DA) vi_du.emplace_back(da_cat);
@@ -146,8 +156,9 @@ struct BoQuyTac::DuLieu {
   // earlier in priority order among equals), or none when it matches none of the texts looked up.
   std::optional<std::size_t> tim_quy_tac_che(const QuyTacSan& q) const {
     std::unordered_map<std::ptrdiff_t, std::size_t> so_cum;
-    for (const auto& [van_ban, quyet_dinh] : da_tim)
-      if (quyet_dinh != KHONG_CO && khop(q, van_ban)) ++so_cum[quyet_dinh];
+    for (const auto& [van_ban, tim] : da_tim)
+      if (tim.quy_tac != KHONG_CO && khop(q, tim.khoa.empty() ? std::string_view(van_ban) : tim.khoa))
+        ++so_cum[tim.quy_tac];
     std::optional<std::size_t> kq;
     std::size_t nhieu_nhat = 0;
     for (const auto& [quyet_dinh, so] : so_cum) {

@@ -80,6 +80,13 @@ bool la_so_dai(std::string_view s) {
 namespace noi_bo {
 
 std::string_view phan_loai(std::string_view da_cat) {
+  // Spellings that look the same are one word: the tests read the text's equivalence key.
+  std::string khoa;
+  if (tinh_khoa_tuong_duong(da_cat, khoa)) return phan_loai_khoa(khoa);
+  return phan_loai_khoa(da_cat);
+}
+
+std::string_view phan_loai_khoa(std::string_view da_cat) {
   if (la_chu_so(da_cat)) return LOAI_NUM;
   if (la_tu_ky(da_cat)) return LOAI_SIG;
   if (co_dau_dk(da_cat)) return LOAI_DK;

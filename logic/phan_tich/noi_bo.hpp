@@ -19,8 +19,9 @@ inline constexpr std::string_view LOAI_DK = "DK";
 inline constexpr std::string_view LOAI_DON = "DON";
 inline constexpr std::string_view LOAI_TXT = "TXT";
 
-// The kind of a text that is already trimmed.
+// The kind of a text that is already trimmed; phan_loai_khoa when the text is its equivalence key already.
 std::string_view phan_loai(std::string_view da_cat);
+std::string_view phan_loai_khoa(std::string_view da_cat);
 
 // Hashing for maps keyed by text that are looked up with views, so that cluster texts are looked up as
 // they come, without a copy.
@@ -58,7 +59,8 @@ inline constexpr std::string_view MAU_DK = R"(.*(đơn\s*đk|đk|\bdk\b).*)";
 inline constexpr std::string_view MAU_DON = "^đơn$";
 
 // For a prepared pattern that is one of the suggested ones, the kind test that accepts exactly the
-// texts the pattern matches (anchored or searched as khop_quy_tac does); none for any other pattern.
+// texts the pattern matches (anchored or searched as khop_quy_tac does); none for any other pattern. The
+// tests take the text's equivalence key, as every match does.
 // Derived rules then never need the pattern engine, which keeps a scan of a large folder fast.
 using KiemTraCoDinh = bool (*)(std::string_view da_cat);
 KiemTraCoDinh kiem_tra_mau_co_dinh(std::string_view mau);
@@ -80,8 +82,10 @@ struct MauChuan {
   std::string mau;
   bool neo = false;
 };
+// The pattern is compiled from its equivalence key, so that it meets texts the way they look.
 MauChuan chuan_bi_mau(const Json& gia_tri);
-// `noi_dung` is the trimmed cluster text. A match that hits the work bound says so (it counts as none).
+// `noi_dung` is the trimmed cluster text's equivalence key. A match that hits the work bound says so (it
+// counts as none).
 KetQuaKhop khop_mau(const MauChuan& mau, const BieuThuc& bieu_thuc, std::string_view noi_dung);
 
 }  // namespace dalvorine::noi_bo

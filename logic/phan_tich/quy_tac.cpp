@@ -34,7 +34,7 @@ std::string doc_truong(const Rule& quy_tac, std::string_view khoa, std::string_v
 }
 
 MauChuan chuan_bi_mau(const Json& gia_tri) {
-  MauChuan kq{chuan_hoa_regex_mau(gia_tri), false};
+  MauChuan kq{khoa_tuong_duong(chuan_hoa_regex_mau(gia_tri)), false};
   kq.neo = !kq.mau.empty() && (kq.mau.front() == '^' || kq.mau.back() == '$');
   return kq;
 }
@@ -109,10 +109,10 @@ std::size_t dem_quy_tac_khac(const std::vector<Rule>& quy_tac, const std::vector
 }
 
 bool khop_quy_tac(std::string_view noi_dung, const Rule& quy_tac) {
-  const std::string da_cat = cat_khoang_trang(noi_dung);
+  const std::string da_cat = khoa_tuong_duong(cat_khoang_trang(noi_dung));
   const std::string kieu = noi_bo::doc_truong(quy_tac, "kieu_khop", noi_bo::KHOP_CHINH_XAC);
   if (kieu == noi_bo::KHOP_CHINH_XAC)
-    return da_cat == cat_khoang_trang(noi_bo::doc_truong(quy_tac, "gia_tri", ""));
+    return da_cat == khoa_tuong_duong(cat_khoang_trang(noi_bo::doc_truong(quy_tac, "gia_tri", "")));
   if (kieu != noi_bo::KHOP_REGEX) return false;
   const noi_bo::MauChuan mau = noi_bo::chuan_bi_mau(lay_khoa(quy_tac, "gia_tri"));
   if (mau.mau.empty()) return true;

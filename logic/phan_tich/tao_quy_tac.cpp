@@ -39,8 +39,11 @@ KetQuaTaoQuyTac tao_quy_tac_tu_file_mau(const std::vector<std::string>& danh_sac
   for (const std::string& ten : dai_dien) {
     for (const Cluster& c : phan_tich_file_mau(ten).cum) {
       MauKhop mau = goi_y_mau_khop(c.noi_dung);
-      const auto [it, moi] = theo_khoa.try_emplace(mau.kieu_khop + "::" + mau.gia_tri, bang.size());
-      const std::size_t do_dai = dem_ky_tu(c.noi_dung);
+      // Spellings that look the same make one rule, and a decomposed spelling is no longer an example
+      // for having more code points.
+      const std::string khoa = khoa_tuong_duong(mau.gia_tri);
+      const auto [it, moi] = theo_khoa.try_emplace(mau.kieu_khop + "::" + khoa, bang.size());
+      const std::size_t do_dai = dem_ky_tu(khoa_tuong_duong(c.noi_dung));
       if (moi) {
         const int uu_tien = uu_tien_quy_tac(mau.kieu_khop, mau.gia_tri);
         bang.push_back({tao_quy_tac(mau, c.noi_dung), do_dai, uu_tien, std::move(mau.gia_tri)});

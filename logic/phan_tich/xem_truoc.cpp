@@ -145,6 +145,7 @@ KetQuaStem ap_dung_quy_tac_len_stem(std::string_view stem, const BoQuyTac& quy_t
   std::string moi = hau_to_mau.empty()
                         ? std::move(*rut_gon)
                         : ghep_ten_theo_mau(*rut_gon, hau_to_mau, chi_so, stt_bat_dau, phan_cach, ngay);
+  if (tuy_chon.co_lam_sach()) moi = lam_sach_ten(moi, tuy_chon);
   if (moi.empty()) return {std::nullopt, std::string(KQ_RONG)};
   return {std::move(moi), std::string(KQ_OK)};
 }

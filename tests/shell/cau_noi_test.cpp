@@ -35,7 +35,9 @@ TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
                                                               "dem_loai_trong_thu_muc",
                                                               "dem_quy_tac_da_sua",
                                                               "xem_thu_tuy_chon_ten",
-                                                              "thu_quy_tac"}));
+                                                              "thu_quy_tac",
+
+                                                              "lay_dang_unicode"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());

@@ -195,6 +195,7 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       {"lay_ky_tu_cam"},
       // The name options: read, then a layout that cannot be used (noted in the answer).
       {"lay_tuy_chon_ten"},
+      {"lay_dang_unicode"},
       {"cap_nhat_tuy_chon_ten", Json::array({{{"bo_cuc", Json::array({{{"dau_an", "x"}}})}}})},
       // The editors' what-if look-ups.
       {"xem_thu_tuy_chon_ten", Json::array({{{"noi_khi_xoa", "giu_phan_cach"}}})},

@@ -12,6 +12,7 @@ import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu } from './dom.
 import { SE_LOI, TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
 import { dang_ky_ve, lenh } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
+import { chi_doi_dang_unicode, goi_y_dang, khoi_dong_dang_unicode } from './dang_unicode.js';
 
 // The filter of the rows the rename is foretold to leave, beside the status filters.
 const LOC_SE_LOI = 'SE_LOI';
@@ -162,6 +163,13 @@ function tao_vo_hang() {
     bieu_tuong('bi-arrow-left-right'),
     tao('span', { lop: 'visually-hidden', chu: 'đổi đuôi' }),
   ]);
+  // Reached from its row by keyboard like the rename's warning (the preview is one tab stop).
+  const dang = tao(
+    'button',
+    { lop: 'btn btn-link p-0 nut-dang', thuoc_tinh: { type: 'button', hidden: true, tabindex: '-1' } },
+    [bieu_tuong('bi-info-circle')],
+  );
+  const chi_dang = tao('span', { lop: 'badge the-chi-dang', chu: 'chỉ đổi dạng Unicode', thuoc_tinh: { hidden: true } });
   const icon = bieu_tuong('bi-check-circle-fill');
   const chu_tt = tao('span');
   const tt = tao('span', { lop: 'badge the-tt' }, [icon, chu_tt]);
@@ -179,8 +187,8 @@ function tao_vo_hang() {
     tao_o('o-moi', 'cell'),
     tao_o('o-tt', 'cell'),
   ]);
-  el.children[1].append(ten_cu.el, mau, nut_mau);
-  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, duoi);
+  el.children[1].append(ten_cu.el, dang, mau, nut_mau);
+  el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, chi_dang, duoi);
   el.children[3].append(tt, se_loi);
   const v = {
     el,
@@ -190,6 +198,8 @@ function tao_vo_hang() {
     icon_mau: nut_mau.firstElementChild,
     ten_moi,
     duoi,
+    dang,
+    chi_dang,
     icon,
     tt,
     se_loi,
@@ -237,6 +247,12 @@ function dien_hang(v, i_loc) {
   ghi(v, 'nhan_mau', `${la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu'}: ${cu}`, (g) => v.nut_mau.setAttribute('aria-label', g));
   dien_ten(v.ten_moi, String(r.moi), kieu.mau);
   ghi(v, 'duoi', r.doi_duoi === true, (g) => (v.duoi.hidden = !g));
+  ghi(v, 'dang', goi_y_dang(cu), (g) => {
+    v.dang.hidden = !g;
+    v.dang.title = g;
+    v.dang.setAttribute('aria-label', g);
+  });
+  ghi(v, 'chi_dang', chi_doi_dang_unicode(cu, String(r.moi)), (g) => (v.chi_dang.hidden = !g));
   ghi(v, 'trang_thai', kieu.ma, (g) => {
     v.icon.setAttribute('class', `bi ${kieu.icon}`);
     v.tt.setAttribute('class', `badge the-tt text-bg-${kieu.mau}`);
@@ -618,5 +634,9 @@ export function khoi_dong_bang_ket_qua() {
       phien_loc += 1;
       ve_cua_so();
     }
+  });
+  khoi_dong_dang_unicode(() => {
+    phien_loc += 1;
+    xin_ve();
   });
 }
