@@ -33,7 +33,11 @@ TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
                                                               "mo_website",
                                                               "thong_ke_quy_tac",
                                                               "dem_loai_trong_thu_muc",
-                                                              "dem_quy_tac_da_sua"}));
+                                                              "dem_quy_tac_da_sua",
+                                                              "luu_bo_quy_tac",
+                                                              "mo_bo_quy_tac",
+                                                              "thong_ke_cau_truc",
+                                                              "hang_theo_cau_truc"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());

@@ -196,6 +196,13 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       // The name options: read, then a layout that cannot be used (noted in the answer).
       {"lay_tuy_chon_ten"},
       {"cap_nhat_tuy_chon_ten", Json::array({{{"bo_cuc", Json::array({{{"dau_an", "x"}}})}}})},
+      // A rule set saved and opened again, the dialogs cancelled, and the structures.
+      {"luu_bo_quy_tac", {noi_duong_dan(tam.duong_dan(), "bộ.dalvorine.json")}},
+      {"luu_bo_quy_tac", Json::array(), Json()},
+      {"mo_bo_quy_tac", {noi_duong_dan(tam.duong_dan(), "bộ.dalvorine.json")}},
+      {"mo_bo_quy_tac", Json::array(), Json()},
+      {"thong_ke_cau_truc"},
+      {"hang_theo_cau_truc", {"TXT_|NUM∅"}},
   };
   for (const auto& ten : CauNoi::ten_thao_tac()) {
     EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))

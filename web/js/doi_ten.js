@@ -2,6 +2,7 @@
 // and what the check foretells, every control is disabled while the program renames or undoes (a progress
 // bar follows "dalvorine:tien-do"), and the outcome lists the files renamed and those that were not, both
 // ready to copy, with the undo offered while the session has something to undo.
+import { canh_bao_cau_truc_moi } from './bo_quy_tac.js';
 import { tao, bieu_tuong, lay } from './dom.js';
 import { bao_loi_goi, dang_ky_ve, day_ban_nhap, goi, ui, ve, xu_ly_tra_loi } from './ung_dung.js';
 import { bao_loi } from './thong_bao.js';
@@ -186,6 +187,10 @@ async function hoi_xac_nhan() {
     ...se_loi.slice(0, SO_LY_DO_DAU).map((h) => tao('li', { chu: `${h.cu}: ${h.ly_do}` })),
   );
   lay('nut-dong-y-doi-ten').textContent = se_loi.length ? `Đổi tên ${se_doi} file` : `Đổi tên ${n} file`;
+  const cau_truc_moi = await canh_bao_cau_truc_moi().catch(() => '');
+  if (ui.snap !== snap) return;
+  lay('cau-truc-moi-xac-nhan').textContent = cau_truc_moi;
+  lay('cau-truc-moi-xac-nhan').hidden = !cau_truc_moi;
   bootstrap.Modal.getOrCreateInstance(lay('hop-xac-nhan')).show();
 }
 

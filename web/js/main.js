@@ -16,6 +16,7 @@ import { khoi_dong_doi_ten } from './doi_ten.js';
 import { khoi_dong_gioi_thieu } from './gioi_thieu.js';
 import { khoi_dong_hop_thoai } from './hop_thoai.js';
 import { khoi_dong_tao_lai_quy_tac } from './tao_lai_quy_tac.js';
+import { khoi_dong_bo_quy_tac } from './bo_quy_tac.js';
 import { bao_loi } from './thong_bao.js';
 import { tai_lai } from './ung_dung.js';
 
@@ -33,6 +34,7 @@ khoi_dong_gioi_thieu();
 khoi_dong_hop_thoai();
 khoi_dong_tao_lai_quy_tac();
 khoi_dong_canh_bao_ten();
+khoi_dong_bo_quy_tac();
 
 if (!window.api) {
   bao_loi('Không kết nối được với chương trình: trang phải được mở trong cửa sổ Dalvorine.');
