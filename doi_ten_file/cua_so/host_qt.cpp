@@ -69,11 +69,17 @@ std::optional<std::string> HostQt::chon_file_luu(const std::string& goi_y,
                                                  const std::vector<std::string>& bo_loc) {
   QStringList cac_bo_loc;
   for (const std::string& mot : bo_loc) cac_bo_loc.push_back(qt(mot));
-  // Qt's own dialog asks before replacing an existing file.
   const auto chon = mo_tren_luong_giao_dien([&] {
-    const QString duong_dan = QFileDialog::getSaveFileName(cua_so_, QStringLiteral("Lưu bộ quy tắc"),
-                                                           qt(goi_y), cac_bo_loc.join(QStringLiteral(";;")));
-    return duong_dan.isEmpty() ? QStringList{} : QStringList{duong_dan};
+    QFileDialog hop(cua_so_, QStringLiteral("Lưu bộ quy tắc"), qt(goi_y),
+                    cac_bo_loc.join(QStringLiteral(";;")));
+    hop.setAcceptMode(QFileDialog::AcceptSave);
+    hop.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the rule-set one, and the dialog's question before replacing
+    // an existing file is asked about that very name.
+    hop.setDefaultSuffix(QStringLiteral("dalvorine.json"));
+    hop.selectFile(qt(goi_y));
+    if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty()) return QStringList{};
+    return QStringList{hop.selectedFiles().front()};
   });
   if (!chon) return std::nullopt;
   return chon->front();

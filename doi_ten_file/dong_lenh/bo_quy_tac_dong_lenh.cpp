@@ -160,7 +160,8 @@ int chay_dong_lenh_bo_quy_tac(const std::vector<std::string>& doi_so, std::strin
   kq["ghi_chu"] = mo.them.value("ghi_chu", Json::array());
   kq["trang_thai"] = dem_trang_thai_hang(mo.data->ket_qua);
   Json cau_truc_moi = Json::array();
-  for (const auto& c : api.thong_ke_cau_truc()["cau_truc"])
+  const Json cau_truc = api.thong_ke_cau_truc();
+  for (const auto& c : cau_truc["cau_truc"])
     if (c["moi"].get<bool>())
       cau_truc_moi.push_back(Json{
           {"dau_an", c["dau_an"]}, {"mo_ta", c["mo_ta"]}, {"so_file", c["so_file"]}, {"vi_du", c["vi_du"]}});

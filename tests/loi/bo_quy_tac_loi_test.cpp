@@ -83,7 +83,9 @@ TEST(BoQuyTacLoi, AnInterruptedSaveNeverLeavesHalfAFile) {
     }
     // Only a kill can leave the new file behind it (a hidden name of our own); a failure never does.
     const auto muc = tam.ten_cac_muc("bộ");
-    if (!th.bi_giet) EXPECT_EQ(muc, std::vector<std::string>{"Hợp đồng.dalvorine.json"});
+    if (!th.bi_giet) {
+      EXPECT_EQ(muc, std::vector<std::string>{"Hợp đồng.dalvorine.json"});
+    }
   }
 }
 

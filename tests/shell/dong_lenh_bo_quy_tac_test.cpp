@@ -31,8 +31,9 @@ struct BoVaThuMuc {
       if (r["kieu_khop"] == "regex" && r["gia_tri"].get<std::string>().find("sign") != std::string::npos)
         r["hanh_dong"] = "xoa";
     }
-    EXPECT_TRUE(a.goi("cap_nhat_quy_tac", {quy_tac})["ok"]);  // the default template adds "_QĐ_v1"
-    EXPECT_TRUE(a.goi("luu_bo_quy_tac", {bo})["ok"]);
+    EXPECT_TRUE(
+        a.goi("cap_nhat_quy_tac", Json::array({quy_tac}))["ok"]);  // the default template adds "_QĐ_v1"
+    EXPECT_TRUE(a.goi("luu_bo_quy_tac", Json::array({bo}))["ok"]);
   }
   KetQuaCon chay(std::vector<std::string> them) const {
     std::vector<std::string> doi_so{"--bo-quy-tac", bo, "--thu-muc", thu_muc};
