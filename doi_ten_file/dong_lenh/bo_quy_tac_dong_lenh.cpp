@@ -2,6 +2,7 @@
 // drives, on a scripted host that opens no dialog, so the plan it prints is the one the page would show.
 #include "doi_ten_file/dong_lenh/bo_quy_tac_dong_lenh.hpp"
 
+#include <algorithm>
 #include <optional>
 
 #include "doi_ten_file/api/api.hpp"
@@ -136,8 +137,10 @@ std::string viet_van_ban(const Json& kq) {
 int chay_dong_lenh_bo_quy_tac(const std::vector<std::string>& doi_so, std::string& ra, std::string& loi) {
   std::string loi_doc;
   const std::optional<TuyChon> tc = doc_tuy_chon(doi_so, loi_doc);
+  // Asked for JSON, a refusal is JSON too, even when the other arguments could not be read.
+  const bool json = std::find(doi_so.begin(), doi_so.end(), "--json") != doi_so.end();
   const auto tu_choi = [&](const std::string& thong_bao, bool kem_huong_dan) {
-    if (tc && tc->json) {
+    if (json) {
       ra += ghi_json(Json{{"ok", false}, {"error", thong_bao}}) + "\n";
     } else {
       loi += thong_bao + "\n";
