@@ -3,6 +3,7 @@
 // with) so that a person reviews a few dozen structures instead of 100,000 rows, and a run without a
 // person can leave the files of structures the set never saw alone.
 #include <algorithm>
+#include <cctype>
 
 #include "doi_ten_file/api/api.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
@@ -22,6 +23,13 @@ std::string goi_y_luu(const std::string& thu_muc) {
   return thu_muc.empty() ? ten : nen_tang::duong_dan_hien_thi(thu_muc, ten);
 }
 
+// A path the user chose: a relative one would name a file beside wherever the program was started.
+bool la_duong_dan_day_du(std::string_view p) {
+  const bool o_dia = p.size() >= 3 && std::isalpha(static_cast<unsigned char>(p[0])) && p[1] == ':' &&
+                     (p[2] == '\\' || p[2] == '/');
+  return p.starts_with('/') || p.starts_with("\\\\") || o_dia;
+}
+
 }  // namespace
 
 bool Api::_la_cau_truc_moi(std::string_view dau_an) const {
@@ -35,6 +43,7 @@ TraLoi Api::luu_bo_quy_tac(const std::optional<std::string>& duong_dan) {
   std::string dich;
   if (duong_dan && !duong_dan->empty()) {
     dich = *duong_dan;
+    if (!la_duong_dan_day_du(dich)) return _loi("Đường dẫn bộ quy tắc phải là đường dẫn đầy đủ:\n" + dich);
   } else {
     const auto chon = host_.chon_file_luu(goi_y_luu(thu_muc), BO_LOC_BO_QUY_TAC);
     if (!chon || chon->empty()) return _huy();
