@@ -129,6 +129,13 @@ Json do_api(const std::string& thu_muc, int so_lan) {
     // shell's (the request line in, the answer line out).
     ghi("quet", do_thoi_gian([&] { tl = p.goi("quet"); }));
     ghi("quet_shell", do_thoi_gian([&] { tl = p.goi_shell(R"({"op":"quet","args":[]})"); }));
+    // The structure view, gathered by the scan above (no second pass over the files), and a rule set
+    // saved then opened on the same folder: opening is one rescan with the set's rules.
+    ghi("thong_ke_cau_truc", do_thoi_gian([&] { tl = p.goi("thong_ke_cau_truc"); }));
+    const std::string bo = ghi_json(Json::array({thu_muc + "-bo.dalvorine.json"}));
+    ghi("luu_bo_quy_tac", do_thoi_gian([&] { tl = p.goi("luu_bo_quy_tac", bo); }));
+    ghi("mo_bo_quy_tac", do_thoi_gian([&] { tl = p.goi("mo_bo_quy_tac", bo); }));
+    phai_thanh_cong("cap_nhat_quy_tac (after the set)", p.goi("cap_nhat_quy_tac", sua));
 
     tao_ban_sao(ban_sao, ten);
     phai_thanh_cong("chon_thu_muc (copy)", p.chon_thu_muc(ban_sao));

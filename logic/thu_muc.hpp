@@ -106,17 +106,40 @@ struct CaiDatQuet {
   TuyChonTen tuy_chon;
 };
 
+// One structure of the listed files: its fingerprint and display form, how many files have it, the first
+// of them in listing order with its new name, and the cluster texts of its files that no rule matches
+// (the most frequent first, at most CUM_KHONG_KHOP_TOI_DA, each with the number of its files).
+struct ThongKeCauTruc {
+  std::string dau_an;
+  std::string mo_ta;
+  std::int64_t so_file = 0;
+  std::string vi_du;
+  std::string ten_moi;
+  std::vector<std::pair<std::string, std::int64_t>> cum_khong_khop;
+};
+inline constexpr std::size_t CUM_KHONG_KHOP_TOI_DA = 5;
+// Keys dau_an, mo_ta, so_file, vi_du, ten_moi, cum_khong_khop ([{noi_dung, so_file}]), in this order.
+void to_json(Json& j, const ThongKeCauTruc& t);
+
+// The structures of rows listed without rules (no cluster is said to be uncovered): the most files first,
+// equal counts in order of first appearance.
+std::vector<ThongKeCauTruc> thong_ke_cau_truc(const std::vector<ResultRow>& hang);
+
 // `thong_ke`, when given, receives what each rule decided in this scan (BoQuyTac::thong_ke), one record
-// per rule in list order, gathered while the files are scanned.
+// per rule in list order, gathered while the files are scanned. `cau_truc`, when given, receives the
+// structures of the scanned files (ordered as thong_ke_cau_truc orders them) with the clusters no rule
+// matches, gathered in the same pass.
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const CaiDatQuet& cai_dat,
-                                    std::vector<ThongKeQuyTac>* thong_ke = nullptr);
+                                    std::vector<ThongKeQuyTac>* thong_ke = nullptr,
+                                    std::vector<ThongKeCauTruc>* cau_truc = nullptr);
 // The same scan over names the caller has just listed with danh_sach_ten_file_thu_muc (the folder's files
 // of the selection, in listing order), so that one operation does not list the folder twice; the
 // selection of `cai_dat` is not used. `thu_muc`, the folder they were listed from, is read only when an
 // option needs the files' last-modified times.
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, const CaiDatQuet& cai_dat,
                                      std::vector<ThongKeQuyTac>* thong_ke = nullptr,
-                                     std::string_view thu_muc = {});
+                                     std::string_view thu_muc = {},
+                                     std::vector<ThongKeCauTruc>* cau_truc = nullptr);
 
 // The same with the settings one by one and the default name options (the date, left out, is today's).
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,

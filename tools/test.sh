@@ -32,8 +32,8 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 # --- fuzzing: each target about a minute from its fixed corpus; new inputs go to a scratch folder ---
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DCMAKE_C_COMPILER=clang-14 -DDALVORINE_WINDOW=OFF -DDALVORINE_SANITIZE=ON -DDALVORINE_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target fuzz_ten_file fuzz_mau_ten fuzz_cau_noi
-for muc_tieu in ten_file mau_ten cau_noi; do
+cmake --build build-fuzz --target fuzz_ten_file fuzz_mau_ten fuzz_cau_noi fuzz_bo_quy_tac
+for muc_tieu in ten_file mau_ten cau_noi bo_quy_tac; do
   nhap="$(mktemp -d)"
   echo "fuzz_$muc_tieu: 60 s"
   if ! (cd "$nhap" && "$goc/build-fuzz/tests/fuzz/fuzz_$muc_tieu" -max_total_time=60 -max_len=4096 -timeout=20 \

@@ -67,10 +67,12 @@ std::unordered_set<std::string> Api::_tap_file_mau_goi_y() const {
 void Api::_xoa_ket_qua() {
   ket_qua.clear();
   thong_ke_quy_tac_.clear();
+  cau_truc_.clear();
 }
 
 void Api::_liet_ke() {
   thong_ke_quy_tac_.clear();
+  cau_truc_.clear();
   ket_qua = liet_ke_file_thu_muc(thu_muc, loai_file);
 }
 
@@ -89,12 +91,14 @@ CaiDatQuet Api::_cai_dat_quet() const {
 
 void Api::_quet() {
   thong_ke_quy_tac_.clear();
-  ket_qua = quet_thu_muc(thu_muc, _cai_dat_quet(), &thong_ke_quy_tac_);
+  cau_truc_.clear();
+  ket_qua = quet_thu_muc(thu_muc, _cai_dat_quet(), &thong_ke_quy_tac_, &cau_truc_);
 }
 
 void Api::_quet(const std::vector<std::string>& ten_file) {
   thong_ke_quy_tac_.clear();
-  ket_qua = quet_ten_file(ten_file, _cai_dat_quet(), &thong_ke_quy_tac_, thu_muc);
+  cau_truc_.clear();
+  ket_qua = quet_ten_file(ten_file, _cai_dat_quet(), &thong_ke_quy_tac_, thu_muc, &cau_truc_);
 }
 
 void Api::_liet_ke(const std::vector<std::string>& ten_file) {
@@ -119,6 +123,7 @@ void Api::_xoa_quy_tac() {
   file_mau_bo_qua.clear();
   quy_tac.clear();
   quy_tac_goc_.clear();
+  cau_truc_bo_mo_.reset();
   stem_mau.clear();
   ext_mau.clear();
   tu_dong_quet = false;
@@ -131,6 +136,7 @@ bool Api::_tu_dong_quet() {
     return false;
   }
   KetQuaTuDong kq = tu_dong_tao_quy_tac_tu_thu_muc(thu_muc, loai_file);
+  cau_truc_bo_mo_.reset();  // the rules are derived afresh: no opened set stands any more
   so_file_quet = static_cast<std::int64_t>(kq.tat_ca.size());
   if (kq.tat_ca.empty()) {  // no files of the selected types
     _xoa_quy_tac();

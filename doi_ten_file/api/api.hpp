@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -16,6 +17,7 @@
 #include "logic/doi_ten.hpp"
 #include "logic/ghep_ten.hpp"
 #include "logic/phan_tich.hpp"
+#include "logic/tai_lieu.hpp"
 #include "logic/thu_muc.hpp"
 #include "logic/van_ban.hpp"
 
@@ -87,6 +89,28 @@ class Api {
   // The rows whose current name looks like other names but is spelled differently (tim_ten_khac_dang):
   // {"ok": true, "hang": [{"cu", "to_hop", "dau_thanh"}...]}, in list order.
   Json lay_dang_unicode() const;
+
+  // --- rule sets: documents the user saves and opens on purpose ---
+  // Saves the rules, the template, the extension change, the types, the name options and the structures
+  // of the listed files to `duong_dan` (none: the save dialog, on the folder with its name suggested):
+  // {"ok": true, "duong_dan": PATH}, a failure naming the reason, or cancel. Changes nothing.
+  TraLoi luu_bo_quy_tac(const std::optional<std::string>& duong_dan);
+  // Opens a set (none: the open dialog) on the current folder: its rules, template, extension change,
+  // types and name options replace the current ones and the folder is scanned; "ghi_chu" lists the set's
+  // types the folder has no file of. A file that cannot be used changes nothing. `thu_muc_moi` (the
+  // command line): the folder to open it on, taken once the set has been read.
+  ApiResponse mo_bo_quy_tac(const std::optional<std::string>& duong_dan,
+                            const std::optional<std::string>& thu_muc_moi = std::nullopt);
+  // {"ok": true, "cau_truc": [...]}: the structures of the listed files (ThongKeCauTruc), the most files
+  // first, each with "moi": whether the opened set never saw it (false when no set is open).
+  Json thong_ke_cau_truc() const;
+  // {"ok": true, "hang": [i...]}: the places in the result list of the rows of one structure, for the
+  // page's filter by structure.
+  Json hang_theo_cau_truc(const std::string& dau_an) const;
+  // The rename of an opened set run without a person: what would happen ({"ok", "se_doi", "se_loi",
+  // "giu_cau_truc_moi"}: rows of new structures left alone unless `cho_cau_truc_moi`), and the pass itself.
+  Json ke_hoach_bo_quy_tac(bool cho_cau_truc_moi) const;
+  ApiResponse doi_ten_bo_quy_tac(bool cho_cau_truc_moi);
 
   // --- the rename plan checked before, and undone after ---
   // What doi_ten would do now: {"ok": true, "se_doi": N, "se_loi": [{cu, moi, ly_do}...]}, or doi_ten's
@@ -174,6 +198,15 @@ class Api {
   // `ket_qua` was made otherwise), and the rule list as last derived from the samples.
   std::vector<ThongKeQuyTac> thong_ke_quy_tac_;
   std::vector<Rule> quy_tac_goc_;
+
+  // The structures of the files, gathered by the scan that made `ket_qua` (a plain listing has none: they
+  // are summed from its rows when asked); and, while
+  // the rules of an opened rule set stand, the structures that set was saved with.
+  std::vector<ThongKeCauTruc> cau_truc_;
+  std::optional<std::vector<CauTrucDaHoc>> cau_truc_bo_mo_;
+  bool _la_cau_truc_moi(std::string_view dau_an) const;
+  // The rows the rename of an opened set may touch: all, or without the rows of new structures.
+  std::vector<ResultRow> _hang_bo_quy_tac(bool cho_cau_truc_moi, std::int64_t& giu_lai) const;
 
   // The rename passes of this session that can still be undone, oldest first; kept in memory only.
   struct LuotDoiTen {

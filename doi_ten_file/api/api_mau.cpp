@@ -129,6 +129,7 @@ ApiResponse Api::_ap_dung_file_mau(const std::vector<std::string>& ten_files) {
   KetQuaTaoQuyTac tao = tao_quy_tac_tu_file_mau(file_mau);
   quy_tac = std::move(tao.quy_tac);
   quy_tac_goc_ = quy_tac;
+  cau_truc_bo_mo_.reset();
   if (quy_tac.empty()) return _loi("Không tách được cụm từ file mẫu.");
   stem_mau = tao.mau_chinh ? tao.mau_chinh->stem : std::string();
   ext_mau = tao.mau_chinh ? tao.mau_chinh->ext : std::string();

@@ -43,6 +43,24 @@ std::optional<std::vector<std::string>> HostKichBan::chon_nhieu_file(const std::
   return tra_loi_tiep();
 }
 
+std::optional<std::string> HostKichBan::mot_file(const char* kieu, const std::string& ban_dau,
+                                                 const std::vector<std::string>& bo_loc) {
+  hop_thoai_.push_back(Json{{"kind", kieu}, {"initial", ban_dau}, {"filters", bo_loc}});
+  const auto tra_loi = tra_loi_tiep();
+  if (!tra_loi || tra_loi->empty() || tra_loi->front().empty()) return std::nullopt;
+  return tra_loi->front();
+}
+
+std::optional<std::string> HostKichBan::chon_file_luu(const std::string& goi_y,
+                                                      const std::vector<std::string>& bo_loc) {
+  return mot_file("save", goi_y, bo_loc);
+}
+
+std::optional<std::string> HostKichBan::chon_file_mo(const std::string& thu_muc_ban_dau,
+                                                     const std::vector<std::string>& bo_loc) {
+  return mot_file("open", thu_muc_ban_dau, bo_loc);
+}
+
 void HostKichBan::mo_dia_chi_web(const std::string& dia_chi) {
   dia_chi_.push_back(dia_chi);
 }

@@ -23,7 +23,8 @@ class HostKichBan : public Host {
   // Queues what the next dialog returns. Throws std::invalid_argument for any other value.
   void xep_tra_loi(const Json& tra_loi);
 
-  // Dialogs opened so far, in order: {"kind": "folder"|"files", "initial": TEXT, "filters": [...]}.
+  // Dialogs opened so far, in order: {"kind": "folder"|"files"|"save"|"open", "initial": TEXT,
+  // "filters": [...]}. The save and open dialogs take the first text of their answer.
   const Json& hop_thoai_da_mo() const { return hop_thoai_; }
   // Addresses that mo_dia_chi_web was asked to open; nothing is opened.
   const std::vector<std::string>& dia_chi_da_mo() const { return dia_chi_; }
@@ -35,12 +36,18 @@ class HostKichBan : public Host {
   std::optional<std::vector<std::string>> chon_thu_muc(const std::string& thu_muc_ban_dau) override;
   std::optional<std::vector<std::string>> chon_nhieu_file(const std::string& thu_muc_ban_dau,
                                                           const std::vector<std::string>& bo_loc) override;
+  std::optional<std::string> chon_file_luu(const std::string& goi_y,
+                                           const std::vector<std::string>& bo_loc) override;
+  std::optional<std::string> chon_file_mo(const std::string& thu_muc_ban_dau,
+                                          const std::vector<std::string>& bo_loc) override;
   void mo_dia_chi_web(const std::string& dia_chi) override;
   NgayThang hom_nay() override;
   void bao_tien_do(const std::string& viec, std::size_t xong, std::size_t tong) override;
 
  private:
   std::optional<std::vector<std::string>> tra_loi_tiep();
+  std::optional<std::string> mot_file(const char* kieu, const std::string& ban_dau,
+                                      const std::vector<std::string>& bo_loc);
 
   std::optional<NgayThang> ngay_;
   std::deque<Json> hang_doi_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -58,6 +59,14 @@ std::vector<std::string> doc_duong_dan(const Json& doi_so) {
     kq.push_back(x.get<std::string>());
   }
   return kq;
+}
+
+// A rule-set file: absent or null opens the dialog.
+std::optional<std::string> doc_duong_dan_bo_quy_tac(const Json& doi_so) {
+  const Json& v = doi_so_thu_i(doi_so, 0);
+  if (v.is_null()) return std::nullopt;
+  if (!v.is_string()) throw LoiDuLieu("đường dẫn bộ quy tắc phải là một chuỗi hoặc null.");
+  return v.get<std::string>();
 }
 
 // The rule list: absent or null reads as empty (the Api answers "Chưa có quy tắc."); each rule is a map.
@@ -132,6 +141,18 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
        }},
       {"thu_quy_tac", [](Api& api, const Json& d) { return api.thu_quy_tac(doc_quy_tac(d)); }},
       {"lay_dang_unicode", [](Api& api, const Json&) { return api.lay_dang_unicode(); }},
+      // Rule sets saved and opened on purpose (a path, or none for the dialog), and the folder's structures.
+      {"luu_bo_quy_tac",
+       [](Api& api, const Json& d) { return api.luu_bo_quy_tac(doc_duong_dan_bo_quy_tac(d)); }},
+      {"mo_bo_quy_tac",
+       [](Api& api, const Json& d) { return TraLoi(api.mo_bo_quy_tac(doc_duong_dan_bo_quy_tac(d))); }},
+      {"thong_ke_cau_truc", [](Api& api, const Json&) { return TraLoi(api.thong_ke_cau_truc()); }},
+      {"hang_theo_cau_truc",
+       [](Api& api, const Json& d) {
+         const Json& v = doi_so_thu_i(d, 0);
+         if (!v.is_string()) throw LoiDuLieu("dấu ấn cấu trúc phải là một chuỗi.");
+         return TraLoi(api.hang_theo_cau_truc(v.get<std::string>()));
+       }},
   };
   return bang;
 }

@@ -1,4 +1,4 @@
-// Qt implementation of the host seam: Qt's folder and open-file dialogs on the window, the desktop's
+// Qt implementation of the host seam: Qt's folder, open-file and save dialogs on the window, the desktop's
 // browser for web addresses, the local calendar date, and progress as a queued signal.
 #include "doi_ten_file/cua_so/host_qt.hpp"
 
@@ -63,6 +63,39 @@ std::optional<std::vector<std::string>> HostQt::chon_nhieu_file(const std::strin
     return QFileDialog::getOpenFileNames(cua_so_, QStringLiteral("Chọn file mẫu"), qt(thu_muc_ban_dau),
                                          cac_bo_loc.join(QStringLiteral(";;")));
   });
+}
+
+std::optional<std::string> HostQt::chon_file_luu(const std::string& goi_y,
+                                                 const std::vector<std::string>& bo_loc) {
+  QStringList cac_bo_loc;
+  for (const std::string& mot : bo_loc) cac_bo_loc.push_back(qt(mot));
+  const auto chon = mo_tren_luong_giao_dien([&] {
+    QFileDialog hop(cua_so_, QStringLiteral("Lưu bộ quy tắc"), qt(goi_y),
+                    cac_bo_loc.join(QStringLiteral(";;")));
+    hop.setAcceptMode(QFileDialog::AcceptSave);
+    hop.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the rule-set one, and the dialog's question before replacing
+    // an existing file is asked about that very name.
+    hop.setDefaultSuffix(QStringLiteral("dalvorine.json"));
+    hop.selectFile(qt(goi_y));
+    if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty()) return QStringList{};
+    return QStringList{hop.selectedFiles().front()};
+  });
+  if (!chon) return std::nullopt;
+  return chon->front();
+}
+
+std::optional<std::string> HostQt::chon_file_mo(const std::string& thu_muc_ban_dau,
+                                                const std::vector<std::string>& bo_loc) {
+  QStringList cac_bo_loc;
+  for (const std::string& mot : bo_loc) cac_bo_loc.push_back(qt(mot));
+  const auto chon = mo_tren_luong_giao_dien([&] {
+    const QString duong_dan = QFileDialog::getOpenFileName(
+        cua_so_, QStringLiteral("Mở bộ quy tắc"), qt(thu_muc_ban_dau), cac_bo_loc.join(QStringLiteral(";;")));
+    return duong_dan.isEmpty() ? QStringList{} : QStringList{duong_dan};
+  });
+  if (!chon) return std::nullopt;
+  return chon->front();
 }
 
 void HostQt::mo_dia_chi_web(const std::string& dia_chi) {

@@ -29,6 +29,10 @@ class HostQt : public QObject, public Host {
   std::optional<std::vector<std::string>> chon_thu_muc(const std::string& thu_muc_ban_dau) override;
   std::optional<std::vector<std::string>> chon_nhieu_file(const std::string& thu_muc_ban_dau,
                                                           const std::vector<std::string>& bo_loc) override;
+  std::optional<std::string> chon_file_luu(const std::string& goi_y,
+                                           const std::vector<std::string>& bo_loc) override;
+  std::optional<std::string> chon_file_mo(const std::string& thu_muc_ban_dau,
+                                          const std::vector<std::string>& bo_loc) override;
   void mo_dia_chi_web(const std::string& dia_chi) override;
   NgayThang hom_nay() override;
   void bao_tien_do(const std::string& viec, std::size_t xong, std::size_t tong) override;

@@ -166,4 +166,16 @@ enum class CachDoiTen { tu_dong, lien_ket_cung, kiem_roi_doi };
 std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi,
                                                  CachDoiTen cach = CachDoiTen::tu_dong);
 
+// --- documents the user keeps (a rule set): read whole, and written so that a crash never leaves half ---
+
+// The whole content of a regular file (links followed). False with `loi` filled when it cannot be read,
+// is not a regular file (EISDIR / ERROR_DIRECTORY_NOT_SUPPORTED) or is longer than `toi_da` bytes (EFBIG /
+// ERROR_FILE_TOO_LARGE).
+bool doc_tai_lieu(const std::string& duong_dan, std::size_t toi_da, std::string& noi_dung, LoiHeThong& loi);
+
+// Writes the document to a new file beside `duong_dan`, forces it to the disk, then moves it over
+// `duong_dan`, replacing what was there (our own document, never one of the user's renamed files). Until
+// the move, the old file is untouched; a failure removes the new file. False with `loi` filled on failure.
+bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHeThong& loi);
+
 }  // namespace dalvorine::nen_tang

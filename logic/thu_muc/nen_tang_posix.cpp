@@ -18,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "logic/thu_muc/cu_phap_duong_dan.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
@@ -495,6 +496,107 @@ std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, Loi
     return nullptr;
   }
   return std::make_unique<ThuMucMoPosix>(fd, cach);
+}
+
+namespace {
+
+// The folder part of a path and the bare name; "." for a bare name.
+std::pair<std::string, std::string> tach_thu_muc_ten(const std::string& duong_dan) {
+  const auto vi_tri = duong_dan.rfind('/');
+  if (vi_tri == std::string::npos) return {".", duong_dan};
+  return {vi_tri == 0 ? "/" : duong_dan.substr(0, vi_tri), duong_dan.substr(vi_tri + 1)};
+}
+
+bool ghi_het(int fd, std::string_view noi_dung) {
+  while (!noi_dung.empty()) {
+    const ssize_t n = ::write(fd, noi_dung.data(), noi_dung.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    noi_dung.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool doc_tai_lieu(const std::string& duong_dan, std::size_t toi_da, std::string& noi_dung, LoiHeThong& loi) {
+  if (co_nul(duong_dan)) {
+    loi = loi_tu_errno(EINVAL);
+    return false;
+  }
+  const int fd = ::open(duong_dan.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    loi = loi_tu_errno(errno);
+    return false;
+  }
+  struct stat st;
+  int ma = 0;
+  if (::fstat(fd, &st) != 0) {
+    ma = errno;
+  } else if (!S_ISREG(st.st_mode)) {
+    ma = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  }
+  noi_dung.clear();
+  char bo_dem[65536];
+  while (ma == 0) {
+    const ssize_t n = ::read(fd, bo_dem, sizeof bo_dem);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ma = errno;
+    if (n <= 0) break;
+    if (noi_dung.size() + static_cast<std::size_t>(n) > toi_da)
+      ma = EFBIG;
+    else
+      noi_dung.append(bo_dem, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (ma != 0) {
+    loi = loi_tu_errno(ma);
+    return false;
+  }
+  return true;
+}
+
+bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHeThong& loi) {
+  if (co_nul(duong_dan) || duong_dan.empty() || duong_dan.back() == '/') {
+    loi = loi_tu_errno(duong_dan.empty() ? ENOENT : EINVAL);
+    return false;
+  }
+  const auto [thu_muc, ten] = tach_thu_muc_ten(duong_dan);
+  const int fd_thu_muc = ::open(thu_muc.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_thu_muc < 0) {
+    loi = loi_tu_errno(errno);
+    return false;
+  }
+  // A name of our own beside the target, never an existing entry (created exclusively), hidden.
+  std::string tam;
+  int fd = -1;
+  for (int lan = 0; fd < 0 && lan < 100; ++lan) {
+    tam = "." + ten.substr(0, 200) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(lan);
+    fd = ::openat(fd_thu_muc, tam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    loi = loi_tu_errno(errno);
+    ::close(fd_thu_muc);
+    return false;
+  }
+  int ma = 0;
+  if (!ghi_het(fd, noi_dung) || ::fsync(fd) != 0) ma = errno;
+  if (::close(fd) != 0 && ma == 0 && errno != EINTR) ma = errno;
+  if (ma == 0 && ::renameat(fd_thu_muc, tam.c_str(), fd_thu_muc, ten.c_str()) != 0) ma = errno;
+  if (ma != 0) {
+    ::unlinkat(fd_thu_muc, tam.c_str(), 0);
+    ::close(fd_thu_muc);
+    loi = loi_tu_errno(ma);
+    return false;
+  }
+  // The move itself reaches the disk with the folder; a folder that cannot be synced has still got it.
+  ::fsync(fd_thu_muc);
+  ::close(fd_thu_muc);
+  return true;
 }
 
 }  // namespace dalvorine::nen_tang

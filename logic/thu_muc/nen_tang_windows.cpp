@@ -550,6 +550,98 @@ std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, Loi
   return std::make_unique<ThuMucMoWindows>(std::move(goc));
 }
 
+namespace {
+
+HANDLE mo_file(const std::wstring& duong_dan, DWORD quyen, DWORD cach_tao) {
+  return CreateFileW(duong_dan.c_str(), quyen, FILE_SHARE_READ, nullptr, cach_tao, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
+}
+
+}  // namespace
+
+bool doc_tai_lieu(const std::string& duong_dan, std::size_t toi_da, std::string& noi_dung, LoiHeThong& loi) {
+  if (co_nul(duong_dan)) {
+    loi = loi_tu_ma(ERROR_INVALID_NAME);
+    return false;
+  }
+  const std::wstring w = dang_goi(duong_dan);
+  DWORD thuoc_tinh = 0, ma = 0;
+  if (!thuoc_tinh_cuoi(w, thuoc_tinh, ma)) {
+    loi = loi_tu_ma(ma);
+    return false;
+  }
+  if (thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY) {
+    loi = loi_tu_ma(MA_LA_THU_MUC);
+    return false;
+  }
+  const HANDLE h = mo_file(w, GENERIC_READ, OPEN_EXISTING);
+  if (h == INVALID_HANDLE_VALUE) {
+    loi = loi_tu_ma(GetLastError());
+    return false;
+  }
+  noi_dung.clear();
+  char bo_dem[65536];
+  ma = 0;
+  for (;;) {
+    DWORD doc = 0;
+    if (!ReadFile(h, bo_dem, sizeof bo_dem, &doc, nullptr)) {
+      ma = GetLastError();
+      break;
+    }
+    if (doc == 0) break;
+    if (noi_dung.size() + doc > toi_da) {
+      ma = ERROR_FILE_TOO_LARGE;
+      break;
+    }
+    noi_dung.append(bo_dem, doc);
+  }
+  CloseHandle(h);
+  if (ma != 0) {
+    loi = loi_tu_ma(ma);
+    return false;
+  }
+  return true;
+}
+
+bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHeThong& loi) {
+  if (co_nul(duong_dan) || duong_dan.empty() || la_phan_cach(duong_dan.back())) {
+    loi = loi_tu_ma(ERROR_INVALID_NAME);
+    return false;
+  }
+  const std::wstring dich = dang_goi(duong_dan);
+  // A name of our own beside the target, never an existing entry (CREATE_NEW).
+  std::wstring tam;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  for (int lan = 0; h == INVALID_HANDLE_VALUE && lan < 100; ++lan) {
+    tam = dich + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(lan);
+    h = mo_file(tam, GENERIC_WRITE, CREATE_NEW);
+    if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  if (h == INVALID_HANDLE_VALUE) {
+    loi = loi_tu_ma(GetLastError());
+    return false;
+  }
+  DWORD ma = 0;
+  while (ma == 0 && !noi_dung.empty()) {
+    const DWORD muon = static_cast<DWORD>(std::min<std::size_t>(noi_dung.size(), 1 << 20));
+    DWORD da_ghi = 0;
+    if (!WriteFile(h, noi_dung.data(), muon, &da_ghi, nullptr) || da_ghi == 0)
+      ma = GetLastError() ? GetLastError() : ERROR_WRITE_FAULT;
+    noi_dung.remove_prefix(da_ghi);
+  }
+  if (ma == 0 && !FlushFileBuffers(h)) ma = GetLastError();
+  CloseHandle(h);
+  // Replacing our own document, never a renamed file of the user: the one place a move may replace.
+  if (ma == 0 && !MoveFileExW(tam.c_str(), dich.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    ma = GetLastError();
+  if (ma != 0) {
+    DeleteFileW(tam.c_str());
+    loi = loi_tu_ma(ma);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace dalvorine::nen_tang
 
 #endif  // _WIN32

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "logic/thu_muc.hpp"
+#include "logic/thu_muc/cau_truc.hpp"
 #include "logic/thu_muc/noi_bo.hpp"
 
 namespace dalvorine {
@@ -109,11 +110,13 @@ std::vector<std::optional<nen_tang::ThoiDiemSua>> doc_thoi_diem_sua(const std::v
 // copied from.
 template <typename DanhSach>
 std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, std::string_view thu_muc,
-                                    std::vector<ThongKeQuyTac>* thong_ke) {
+                                    std::vector<ThongKeQuyTac>* thong_ke,
+                                    std::vector<ThongKeCauTruc>* cau_truc) {
   std::vector<ResultRow> hang;
   const BoQuyTac bo_quy_tac(cd.quy_tac);
   if (ten_file.empty()) {
     if (thong_ke) *thong_ke = bo_quy_tac.thong_ke();  // nothing decided, but a pattern may not compile
+    if (cau_truc) cau_truc->clear();
     return hang;
   }
   hang.reserve(ten_file.size());
@@ -131,6 +134,7 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, st
   const bool co_stt = co_stt_trong_mau(cd.hau_to_mau);
   const bool doi_duoi_bat = cd.doi_duoi && cd.doi_duoi->bat;
   std::int64_t chi_so = 0;
+  GomCauTruc gom;
   for (std::size_t k = 0; k < ten_file.size(); ++k) {
     const std::size_t i = thu_tu.empty() ? k : thu_tu[k];
     auto& ten = ten_file[i];
@@ -142,6 +146,7 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, st
                                     cd.doi_duoi, cd.phan_cach, ngay, cd.tuy_chon);
     // Everything that looks at the name (through `tach` too) is done before it may be moved.
     const bool la_mau = cd.file_mau_goi_y.count(ten) > 0;
+    if (cau_truc) gom.them(tach.stem, hang.size(), &bo_quy_tac);
     const bool doi =
         doi_duoi_bat && chu_thuong(ap_dung_doi_duoi(tach.ext, *cd.doi_duoi)) != chu_thuong(tach.ext);
     if constexpr (!std::is_const_v<DanhSach>)
@@ -155,20 +160,23 @@ std::vector<ResultRow> quet_cac_ten(DanhSach& ten_file, const CaiDatQuet& cd, st
   }
   if (thong_ke) *thong_ke = bo_quy_tac.thong_ke();
   giai_quyet_trung(hang, cd.phan_cach);
+  if (cau_truc) *cau_truc = gom.ket_qua(hang);
   return hang;
 }
 
 }  // namespace
 
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const CaiDatQuet& cai_dat,
-                                    std::vector<ThongKeQuyTac>* thong_ke) {
+                                    std::vector<ThongKeQuyTac>* thong_ke,
+                                    std::vector<ThongKeCauTruc>* cau_truc) {
   std::vector<std::string> ten_file = thu_muc_noi_bo::file_theo_thu_tu(thu_muc, cai_dat.loai_file);
-  return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke);
+  return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke, cau_truc);
 }
 
 std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, const CaiDatQuet& cai_dat,
-                                     std::vector<ThongKeQuyTac>* thong_ke, std::string_view thu_muc) {
-  return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke);
+                                     std::vector<ThongKeQuyTac>* thong_ke, std::string_view thu_muc,
+                                     std::vector<ThongKeCauTruc>* cau_truc) {
+  return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke, cau_truc);
 }
 
 std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,

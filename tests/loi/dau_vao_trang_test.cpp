@@ -109,12 +109,13 @@ TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
         EXPECT_EQ(p.trang_thai(), truoc);
       } else {
         EXPECT_TRUE(tl.is_object() && tl.contains("ok")) << tl.dump().substr(0, 300);
-        // The plan, the undo log, the refused characters and the name options answer records of their own,
-        // no snapshot.
-        static const std::map<std::string, std::string> KHOA_RIENG{{"kiem_tra_doi_ten", "se_loi"},
-                                                                   {"lay_nhat_ky_doi_ten", "cap"},
-                                                                   {"lay_ky_tu_cam", "ky_tu_cam"},
-                                                                   {"lay_tuy_chon_ten", "tuy_chon"}};
+        // The plan, the undo log and the refused characters answer records of their own, no snapshot.
+        static const std::map<std::string, std::string> KHOA_RIENG{
+            {"kiem_tra_doi_ten", "se_loi"},    {"lay_nhat_ky_doi_ten", "cap"},
+            {"lay_ky_tu_cam", "ky_tu_cam"},    {"luu_bo_quy_tac", "duong_dan"},
+            {"thong_ke_cau_truc", "cau_truc"}, {"hang_theo_cau_truc", "hang"},
+            {"lay_tuy_chon_ten", "tuy_chon"},  {"xem_thu_tuy_chon_ten", "xem_truoc_mau"},
+            {"thu_quy_tac", "so_file_doi"},    {"lay_dang_unicode", "hang"}};
         if (thanh_cong(tl) && KHOA_RIENG.count(op)) {
           EXPECT_TRUE(tl.contains(KHOA_RIENG.at(op))) << tl.dump().substr(0, 300);
         } else if (thanh_cong(tl) && op != "doi_ten") {

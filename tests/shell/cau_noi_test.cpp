@@ -36,8 +36,12 @@ TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
                                                               "dem_quy_tac_da_sua",
                                                               "xem_thu_tuy_chon_ten",
                                                               "thu_quy_tac",
+                                                              "lay_dang_unicode",
 
-                                                              "lay_dang_unicode"}));
+                                                              "luu_bo_quy_tac",
+                                                              "mo_bo_quy_tac",
+                                                              "thong_ke_cau_truc",
+                                                              "hang_theo_cau_truc"}));
   ThuMucTam tam;
   tam.tao_files({"HD_001.pdf"});
   PhienApi p(tam.duong_dan());

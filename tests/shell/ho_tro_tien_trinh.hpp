@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace dalvorine::test {
 
@@ -19,8 +20,9 @@ struct KetQuaCon {
 
 // Runs `chuong_trinh` with `dau_vao` on its standard input, in the working directory `thu_muc`; its
 // standard output is read until it ends. A relative `chuong_trinh` is found from the test program's folder.
+// `doi_so`: the command-line arguments (UTF-8).
 inline KetQuaCon chay_chuong_trinh(const std::string& chuong_trinh, const std::string& thu_muc,
-                                   const std::string& dau_vao);
+                                   const std::string& dau_vao, const std::vector<std::string>& doi_so = {});
 
 // Runs `kich_ban` in a child as an unprivileged user (when the tests run as root) and returns what it
 // returned; where that cannot be done, `ly_do_bo_qua` says why.

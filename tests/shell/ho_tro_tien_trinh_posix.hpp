@@ -57,7 +57,7 @@ inline std::string bo_quyen_root() {
 }  // namespace chi_tiet
 
 inline KetQuaCon chay_chuong_trinh(const std::string& chuong_trinh, const std::string& thu_muc,
-                                   const std::string& dau_vao) {
+                                   const std::string& dau_vao, const std::vector<std::string>& doi_so) {
   int vao[2], ra[2];
   if (pipe(vao) != 0 || pipe(ra) != 0) return {"", "pipe failed", -1};
   const pid_t pid = fork();
@@ -66,7 +66,10 @@ inline KetQuaCon chay_chuong_trinh(const std::string& chuong_trinh, const std::s
     dup2(ra[1], STDOUT_FILENO);
     close(vao[0]), close(vao[1]), close(ra[0]), close(ra[1]);
     if (chdir(thu_muc.c_str()) != 0) _exit(126);
-    execl(chuong_trinh.c_str(), chuong_trinh.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(chuong_trinh.c_str())};
+    for (const std::string& d : doi_so) argv.push_back(const_cast<char*>(d.c_str()));
+    argv.push_back(nullptr);
+    execv(chuong_trinh.c_str(), argv.data());
     _exit(127);
   }
   close(vao[0]);

@@ -29,7 +29,7 @@ inline std::wstring thu_muc_chuong_trinh_nay() {
 }  // namespace chi_tiet
 
 inline KetQuaCon chay_chuong_trinh(const std::string& chuong_trinh, const std::string& thu_muc,
-                                   const std::string& dau_vao) {
+                                   const std::string& dau_vao, const std::vector<std::string>& doi_so) {
   std::wstring duong_dan = duong_dan_he_thong(chuong_trinh).native();
   if (std::filesystem::path(duong_dan).is_relative())
     duong_dan = chi_tiet::thu_muc_chuong_trinh_nay() + duong_dan;
@@ -55,6 +55,8 @@ inline KetQuaCon chay_chuong_trinh(const std::string& chuong_trinh, const std::s
   khoi_dong.hStdOutput = ra_ghi;
   khoi_dong.hStdError = GetStdHandle(STD_ERROR_HANDLE);
   std::wstring dong_lenh = L"\"" + duong_dan + L"\"";
+  // Each argument quoted; the tests' arguments hold no quote and end in no backslash.
+  for (const std::string& d : doi_so) dong_lenh += L" \"" + duong_dan_he_thong(d).native() + L"\"";
   const std::wstring noi_chay = duong_dan_he_thong(thu_muc).native();
   PROCESS_INFORMATION tien_trinh{};
   if (!CreateProcessW(duong_dan.c_str(), dong_lenh.data(), nullptr, nullptr, TRUE, 0, nullptr,

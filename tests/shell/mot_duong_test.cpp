@@ -200,6 +200,13 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       // The editors' what-if look-ups.
       {"xem_thu_tuy_chon_ten", Json::array({{{"noi_khi_xoa", "giu_phan_cach"}}})},
       {"thu_quy_tac", Json::array({quy_tac})},
+      // A rule set saved and opened again, the dialogs cancelled, and the structures.
+      {"luu_bo_quy_tac", {noi_duong_dan(tam.duong_dan(), "bộ.dalvorine.json")}},
+      {"luu_bo_quy_tac", Json::array(), Json()},
+      {"mo_bo_quy_tac", {noi_duong_dan(tam.duong_dan(), "bộ.dalvorine.json")}},
+      {"mo_bo_quy_tac", Json::array(), Json()},
+      {"thong_ke_cau_truc"},
+      {"hang_theo_cau_truc", {"TXT_|NUM∅"}},
   };
   for (const auto& ten : CauNoi::ten_thao_tac()) {
     EXPECT_TRUE(std::any_of(cac_buoc.begin(), cac_buoc.end(), [&](const Buoc& b) { return b.ten == ten; }))

@@ -36,6 +36,7 @@ const xem = {
   pham_vi: 'cu', // where to search: 'cu' (current names), 'moi' (new names) or 'ca_hai'
   da_gap: { cu: null, moi: null }, // the folded names of `hang`, made at the first search that needs them
   chi_so: [], // indices into `hang` that pass the filter and the search
+  chon_hang: null, // a Set of indices into `hang` (the rows of one structure), or null for all
 };
 
 // A text as the search compares it: accents and other combining marks gone (đ, which has none, becomes
@@ -363,6 +364,7 @@ function tinh_loc() {
     // Each row under one status: a row foretold to fail is found under "Sẽ lỗi" only.
     if (xem.loc === LOC_SE_LOI ? ly_do_se_loi(r) === undefined : xem.loc && (r.trang_thai !== xem.loc || ly_do_se_loi(r) !== undefined)) return;
     if (tim && !cu?.[i].includes(tim) && !moi?.[i].includes(tim)) return;
+    if (xem.chon_hang && !xem.chon_hang.has(i)) return;
     ra.push(i);
   });
   xem.chi_so = ra;
@@ -449,6 +451,13 @@ function ve_bo_loc() {
 // an unchanged list) keeps the counts, the folded names and the filtered rows; a new list of samples
 // only redraws the rows in view.
 const KHONG_CO = Object.freeze([]);
+
+// Narrows the preview to the rows at these places of the result list (the rows of one structure, which
+// bo_quy_tac.js asks the program for), or shows every row again (null).
+export function dat_loc_hang(tap) {
+  xem.chon_hang = tap;
+  ve_lai_bang();
+}
 
 function ve_ket_qua(snap) {
   const hang = Array.isArray(snap.ket_qua) ? snap.ket_qua : KHONG_CO;

@@ -4,6 +4,7 @@
 // confirmation warns first when rows to rename are files that pass has just produced (a second click
 // would rename them again). The outcome (ket_qua_doi_ten.js), the undo (hoan_tac.js) and the busy state
 // (tien_do.js) are their own modules.
+import { canh_bao_cau_truc_moi } from './bo_quy_tac.js';
 import { tao, lay } from './dom.js';
 import { cap_nhat_nhat_ky, khoi_dong_hoan_tac, lay_nhat_ky, ve_nut_hoan_tac } from './hoan_tac.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, lay_ke_hoach_ngay, ly_do_se_loi } from './ke_hoach.js';
@@ -138,6 +139,10 @@ async function hoi_xac_nhan() {
     : '';
   // With that warning, Enter (the focused button) cancels: a second pass is a choice, not a reflex.
   lay('hop-xac-nhan').dataset.lanNua = lan_nua ? '1' : '';
+  const cau_truc_moi = await canh_bao_cau_truc_moi().catch(() => '');
+  if (ui.snap !== snap) return;
+  lay('cau-truc-moi-xac-nhan').textContent = cau_truc_moi;
+  lay('cau-truc-moi-xac-nhan').hidden = !cau_truc_moi;
   bootstrap.Modal.getOrCreateInstance(lay('hop-xac-nhan')).show();
 }
 

@@ -14,13 +14,19 @@ const VIEC = {
   them_file_mau: 'Thêm file mẫu',
   xoa_file_mau: 'Bỏ file mẫu',
   xoa_tat_ca_file_mau: 'Bỏ tất cả file mẫu',
+  mo_bo_quy_tac: 'Mở bộ quy tắc',
 };
+// Operations that replace the rules by others than those learned from samples.
+const THAY_BANG_BO = new Set(['mo_bo_quy_tac']);
 
 let tra_loi_hop = null; // resolves the question that is open
 
 function hoi(ten, so_da_sua) {
-  lay('noi-dung-tao-lai').textContent =
-    `${VIEC[ten] ?? 'Thao tác này'} sẽ học lại quy tắc từ file mẫu: ${so_da_sua} quy tắc bạn đã sửa sẽ bị thay thế.`;
+  const bo = THAY_BANG_BO.has(ten);
+  lay('noi-dung-tao-lai').textContent = bo
+    ? `${VIEC[ten]} sẽ thay các quy tắc hiện tại: ${so_da_sua} quy tắc bạn đã sửa sẽ bị thay thế.`
+    : `${VIEC[ten] ?? 'Thao tác này'} sẽ học lại quy tắc từ file mẫu: ${so_da_sua} quy tắc bạn đã sửa sẽ bị thay thế.`;
+  lay('nut-dong-y-tao-lai').textContent = bo ? VIEC[ten] : 'Học lại quy tắc';
   return new Promise((resolve) => {
     tra_loi_hop = resolve;
     bootstrap.Modal.getOrCreateInstance(lay('hop-tao-lai')).show();
