@@ -149,7 +149,8 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     await cho_ranh(trang);
 
     await trang.click('#nut-hoan-tac');
-    await trang.waitForSelector('#hop-hoan-tac.show');
+    // Opened fully (its button takes the focus then): a dialog still opening ignores being closed.
+    await trang.waitForSelector('#nut-dong-y-hoan-tac:focus');
     await trang.click('#nut-dong-y-hoan-tac');
     await trang.waitForSelector('#hop-ket-qua.show');
     assert.equal(await trang.textContent('#chu-ket-qua'), 'Đã đưa 2/2 file về tên cũ.');

@@ -197,6 +197,9 @@ export function khoi_dong_doi_ten() {
     if (!lay('nut-doi-ten').disabled) hoi_xac_nhan().catch(bao_loi_goi);
   });
   lay('hop-ket-qua').addEventListener('hidden.bs.modal', () => {
+    // The event comes after the backdrop has faded: a user already typing elsewhere keeps the focus.
+    const dang_chon = document.activeElement;
+    if (dang_chon && dang_chon !== document.body && !lay('hop-ket-qua').contains(dang_chon)) return;
     const nut = lay('nut-doi-ten');
     (nut.disabled || sau_luot ? lay('cuon-bang') : nut)?.focus();
   });
