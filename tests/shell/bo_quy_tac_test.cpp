@@ -100,7 +100,8 @@ TEST(BoQuyTac, OpenedOnAnotherFolderGivesTheRowsOfTheRulesTypedByHand) {
 
   // Without an opened set no structure is new; a fresh derivation forgets the set.
   ASSERT_TRUE(b.goi("quet_tu_dong")["ok"]);
-  for (const auto& c : b.goi("thong_ke_cau_truc")["cau_truc"]) EXPECT_FALSE(c["moi"].get<bool>());
+  const Json sau_hoc_lai = b.goi("thong_ke_cau_truc");
+  for (const auto& c : sau_hoc_lai["cau_truc"]) EXPECT_FALSE(c["moi"].get<bool>());
 }
 
 TEST(BoQuyTac, AFileThatCannotBeUsedChangesNothing) {
