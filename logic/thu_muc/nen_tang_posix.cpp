@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/vfs.h>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "logic/thu_muc/cu_phap_duong_dan.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
@@ -559,6 +561,53 @@ bool doc_tai_lieu(const std::string& duong_dan, std::size_t toi_da, std::string&
   return true;
 }
 
+namespace {
+
+// The temporary name of a document written by process `pid`, attempt `lan`: hidden, beside the target.
+std::string ten_tam_tai_lieu(const std::string& ten, long pid, int lan) {
+  return "." + ten.substr(0, 200) + ".tmp" + std::to_string(pid) + "-" + std::to_string(lan);
+}
+
+// The process id in a temporary name of this document's, -1 when `ten_muc` is not one.
+long pid_cua_ten_tam(std::string_view ten_muc, const std::string& ten) {
+  const std::string dau = "." + ten.substr(0, 200) + ".tmp";
+  if (ten_muc.substr(0, dau.size()) != dau) return -1;
+  ten_muc.remove_prefix(dau.size());
+  const auto gach = ten_muc.find('-');
+  const auto la_so = [](std::string_view s) {
+    return !s.empty() && s.size() <= 9 && s.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (gach == std::string_view::npos || !la_so(ten_muc.substr(0, gach)) || !la_so(ten_muc.substr(gach + 1)))
+    return -1;
+  return std::stol(std::string(ten_muc.substr(0, gach)));
+}
+
+// Removes what a save killed between the write and the move left beside the document: temporary files of
+// ours whose process no longer runs. A save still under way in another process is left alone.
+void don_tam_con_sot(int fd_thu_muc, const std::string& ten) {
+  const int fd = ::dup(fd_thu_muc);
+  if (fd < 0) return;
+  DIR* d = ::fdopendir(fd);
+  if (!d) {
+    ::close(fd);
+    return;
+  }
+  ::rewinddir(d);
+  std::vector<std::string> bo;
+  while (const dirent* e = ::readdir(d)) {
+    const long pid = pid_cua_ten_tam(e->d_name, ten);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st;
+    if (::fstatat(fd_thu_muc, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      bo.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  for (const auto& ten_tam : bo) ::unlinkat(fd_thu_muc, ten_tam.c_str(), 0);
+}
+
+}  // namespace
+
 bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHeThong& loi) {
   if (co_nul(duong_dan) || duong_dan.empty() || duong_dan.back() == '/') {
     loi = loi_tu_errno(duong_dan.empty() ? ENOENT : EINVAL);
@@ -574,7 +623,7 @@ bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHe
   std::string tam;
   int fd = -1;
   for (int lan = 0; fd < 0 && lan < 100; ++lan) {
-    tam = "." + ten.substr(0, 200) + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(lan);
+    tam = ten_tam_tai_lieu(ten, ::getpid(), lan);
     fd = ::openat(fd_thu_muc, tam.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
@@ -595,6 +644,7 @@ bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHe
   }
   // The move itself reaches the disk with the folder; a folder that cannot be synced has still got it.
   ::fsync(fd_thu_muc);
+  don_tam_con_sot(fd_thu_muc, ten);
   ::close(fd_thu_muc);
   return true;
 }

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "logic/thu_muc/cu_phap_duong_dan.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
@@ -603,6 +605,61 @@ bool doc_tai_lieu(const std::string& duong_dan, std::size_t toi_da, std::string&
   return true;
 }
 
+namespace {
+
+// The temporary name of a document written by process `pid`, attempt `lan`: beside the target.
+std::wstring ten_tam_tai_lieu(const std::wstring& dich, DWORD pid, int lan) {
+  return dich + L".tmp" + std::to_wstring(pid) + L"-" + std::to_wstring(lan);
+}
+
+// The process id in a temporary name of the document named `ten`, 0 when `ten_muc` is not one.
+DWORD pid_cua_ten_tam(std::wstring_view ten_muc, std::wstring_view ten) {
+  if (ten_muc.size() <= ten.size() + 4 || ten_muc.substr(0, ten.size()) != ten ||
+      ten_muc.substr(ten.size(), 4) != L".tmp")
+    return 0;
+  ten_muc.remove_prefix(ten.size() + 4);
+  const auto gach = ten_muc.find(L'-');
+  const auto la_so = [](std::wstring_view s) {
+    return !s.empty() && s.size() <= 9 && s.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+  };
+  if (gach == std::wstring_view::npos || !la_so(ten_muc.substr(0, gach)) || !la_so(ten_muc.substr(gach + 1)))
+    return 0;
+  return static_cast<DWORD>(std::stoul(std::wstring(ten_muc.substr(0, gach))));
+}
+
+bool tien_trinh_con_chay(DWORD pid) {
+  HANDLE h = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+  if (!h) return GetLastError() != ERROR_INVALID_PARAMETER;  // no such process
+  DWORD ma = 0;
+  const bool chay = !GetExitCodeProcess(h, &ma) || ma == STILL_ACTIVE;
+  CloseHandle(h);
+  return chay;
+}
+
+// Removes what a save killed between the write and the move left beside the document: temporary files of
+// ours whose process no longer runs. A save still under way in another process is left alone.
+void don_tam_con_sot(const std::wstring& dich) {
+  const auto cat = dich.find_last_of(L'\\');
+  if (cat == std::wstring::npos) return;
+  const std::wstring thu_muc = dich.substr(0, cat + 1);
+  const std::wstring ten = dich.substr(cat + 1);
+  WIN32_FIND_DATAW du_lieu;
+  HANDLE h = FindFirstFileExW((dich + L".tmp*").c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
+                              nullptr, 0);
+  if (h == INVALID_HANDLE_VALUE) return;
+  std::vector<std::wstring> bo;
+  do {
+    const DWORD pid = pid_cua_ten_tam(du_lieu.cFileName, ten);
+    if (pid == 0 || pid == GetCurrentProcessId() || tien_trinh_con_chay(pid)) continue;
+    if (du_lieu.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    bo.push_back(thu_muc + du_lieu.cFileName);
+  } while (FindNextFileW(h, &du_lieu));
+  FindClose(h);
+  for (const auto& duong_dan : bo) DeleteFileW(duong_dan.c_str());
+}
+
+}  // namespace
+
 bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHeThong& loi) {
   if (co_nul(duong_dan) || duong_dan.empty() || la_phan_cach(duong_dan.back())) {
     loi = loi_tu_ma(ERROR_INVALID_NAME);
@@ -613,7 +670,7 @@ bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHe
   std::wstring tam;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int lan = 0; h == INVALID_HANDLE_VALUE && lan < 100; ++lan) {
-    tam = dich + L".tmp" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(lan);
+    tam = ten_tam_tai_lieu(dich, GetCurrentProcessId(), lan);
     h = mo_file(tam, GENERIC_WRITE, CREATE_NEW);
     if (h == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
   }
@@ -639,6 +696,7 @@ bool ghi_tai_lieu(const std::string& duong_dan, std::string_view noi_dung, LoiHe
     loi = loi_tu_ma(ma);
     return false;
   }
+  don_tam_con_sot(dich);
   return true;
 }
 

@@ -2,6 +2,8 @@
 // and every kind of bad file is refused with a message that names what is wrong.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "logic/tai_lieu.hpp"
 #include "logic/thu_muc/nen_tang.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
@@ -73,6 +75,31 @@ TEST(BoQuyTacFile, WhatIsWrittenIsReadBackWhole) {
   ASSERT_EQ(luu_bo_quy_tac_vao_file(duong_dan, khac), std::nullopt);
   EXPECT_EQ(mo_bo_quy_tac_tu_file(duong_dan).bo->loai_file, std::vector<std::string>{"xlsx"});
   EXPECT_EQ(tam.ten_cac_muc("Hồ sơ"), std::vector<std::string>{"Công văn đến.dalvorine.json"});
+}
+
+// A save killed between its write and its move leaves its temporary file; the next save of the same
+// document clears it when its process is gone, and touches nothing else.
+TEST(BoQuyTacFile, ASaveClearsWhatAKilledSaveLeft) {
+  ThuMucTam tam;
+  tam.tao_thu_muc("Hồ sơ");
+  const std::string ten = "Công văn đến.dalvorine.json";
+  // 999999999 is never a process id (beyond Linux's limit, not a multiple of 4 on Windows).
+#ifdef _WIN32
+  const std::string bo_lai = ten + ".tmp999999999-0";
+  const std::vector<std::string> giu{ten + ".tmp", ten + ".tmpx-1", "Khác.dalvorine.json.tmp999999999-0"};
+#else
+  const std::string bo_lai = "." + ten + ".tmp999999999-0";
+  // Process 1 always runs: its save is left alone.
+  const std::vector<std::string> giu{"." + ten + ".tmp1-0", "." + ten + ".tmpx-1",
+                                     ".Khác.dalvorine.json.tmp999999999-0"};
+#endif
+  tam.tao_file("Hồ sơ/" + bo_lai);
+  for (const auto& ten_giu : giu) tam.tao_file("Hồ sơ/" + ten_giu);
+  ASSERT_EQ(luu_bo_quy_tac_vao_file(tam.noi("Hồ sơ/" + ten), bo_mau()), std::nullopt);
+  std::vector<std::string> mong = giu;
+  mong.push_back(ten);
+  std::sort(mong.begin(), mong.end());
+  EXPECT_EQ(tam.ten_cac_muc("Hồ sơ"), mong);
 }
 
 // Rules are written as the matcher reads them, so a list the page sent loosely still opens.

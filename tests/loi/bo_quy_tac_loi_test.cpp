@@ -1,7 +1,7 @@
 // Saving a rule set over an older one, interrupted at each step that matters (the new file cannot be
 // created, the move over the old one fails for lack of space, the process is killed just before or just
-// after the move): the old file is always whole or the new one is, never half of either, and a failure
-// leaves no stray file beside it.
+// after the move): the old file is always whole or the new one is, never half of either, a failure
+// leaves no stray file beside it, and what a kill left is cleared by the next save.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -85,6 +85,14 @@ TEST(BoQuyTacLoi, AnInterruptedSaveNeverLeavesHalfAFile) {
     const auto muc = tam.ten_cac_muc("bộ");
     if (!th.bi_giet) {
       EXPECT_EQ(muc, std::vector<std::string>{"Hợp đồng.dalvorine.json"});
+    } else {
+      // The next save clears what the killed one left, and only that: another document's temporary
+      // file stays.
+      tam.tao_file("bộ/.Khác.dalvorine.json.tmp999999-0");
+      PhienShell lai(tam.noi("tm"), {});
+      ASSERT_EQ(lai.goi("luu_bo_quy_tac", {bo}), (Json{{"ok", true}, {"duong_dan", bo}}));
+      EXPECT_EQ(tam.ten_cac_muc("bộ"),
+                (std::vector<std::string>{".Khác.dalvorine.json.tmp999999-0", "Hợp đồng.dalvorine.json"}));
     }
   }
 }
