@@ -1,11 +1,12 @@
 // Qt's own dialogs in the real window speak Vietnamese: the program, started under Xvfb without a platform
 // theme (so Qt draws its folder and open-file dialogs itself), opens each dialog for the page, and the
 // texts on its labels, buttons and column headings are read from its widget tree over the accessibility
-// bus (AT-SPI), as a screen reader would read them.
+// bus (AT-SPI), as a screen reader would read them. A rule set is saved and opened through the save and
+// open dialogs with real keys, the question before replacing a file included.
 import { after, before, describe, it } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { chmodSync, mkdtempSync, realpathSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, mkdtempSync, readFileSync, realpathSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
 
@@ -85,6 +86,75 @@ describe("Qt's own dialogs in the window", { skip: bo_qua }, () => {
     for (const chu of ["Look in:", "Directory:", "Choose", "Cancel", "Back", "Name", "Size", "Date Modified"]) {
       assert.ok(![...nhan, ...nut, ...cot].includes(chu), `"${chu}" is still there`);
     }
+  });
+
+  // The X windows titled `tieu_de` that show; waiting for one gives the newest (a question over its dialog).
+  const cac_cua_so = (tieu_de) => {
+    try {
+      return execFileSync("xdotool", ["search", "--onlyvisible", "--name", tieu_de], { env: { ...process.env, DISPLAY: moi.man_hinh }, encoding: "utf8" })
+        .trim()
+        .split("\n")
+        .filter(Boolean);
+    } catch {
+      return []; // xdotool fails when nothing matches
+    }
+  };
+  const cho_cua_so = (tieu_de) => cho_den(() => cac_cua_so(tieu_de).at(-1), { mo_ta: `the dialog "${tieu_de}"` });
+  const phim = (cua_so, ...cac_phim) =>
+    execFileSync("xdotool", ["windowfocus", "--sync", cua_so, ...cac_phim], { env: { ...process.env, DISPLAY: moi.man_hinh } });
+
+  it("a rule set saved and opened through the window's own dialogs", async () => {
+    assert.ok((await moi.cdp.tinh("window.api.lay_trang_thai()")).quy_tac.length > 0, "the folder's rules were derived");
+    const bo = path.join(moi.thu_muc, `${path.basename(moi.thu_muc)}.dalvorine.json`);
+
+    // The save dialog offers "<folder's name>.dalvorine.json" in the folder: Enter takes it.
+    let tra_loi = moi.cdp.tinh("window.api.luu_bo_quy_tac()", 120_000);
+    phim(await cho_cua_so("Lưu bộ quy tắc"), "key", "Return");
+    assert.deepEqual(await tra_loi, { ok: true, duong_dan: bo });
+    const da_luu = readFileSync(bo, "utf8");
+    assert.equal(JSON.parse(da_luu).dinh_dang, "dalvorine.bo_quy_tac");
+
+    // Saving over it again: the dialog asks first, in Vietnamese, in a window of its own over the dialog.
+    // "Không" (Escape) goes back to the dialog, and cancelling that leaves the file as it was.
+    const cho_cau_hoi = async (hop) => {
+      await cho_den(
+        () => {
+          const cay = doc_cua_so(moi.a11y, "Dalvorine", "Lưu bộ quy tắc");
+          const nut = cay.filter((n) => n.vai_tro === "push button").map((n) => n.ten);
+          return cay.some((n) => n.vai_tro === "label" && n.ten.includes("đã tồn tại.") && n.ten.includes("Bạn có muốn thay thế không?")) && nut.includes("Có") && nut.includes("Không");
+        },
+        { mo_ta: "the question before replacing", gioi_han_ms: 60_000 }
+      );
+      return cho_den(() => cac_cua_so("Lưu bộ quy tắc").find((id) => id !== hop), { mo_ta: "the question's window" });
+    };
+    tra_loi = moi.cdp.tinh("window.api.luu_bo_quy_tac()", 120_000);
+    let hop = await cho_cua_so("Lưu bộ quy tắc");
+    phim(hop, "key", "Return");
+    phim(await cho_cau_hoi(hop), "key", "Escape");
+    await cho_den(() => cac_cua_so("Lưu bộ quy tắc").length === 1, { mo_ta: "the question to close" });
+    phim(hop, "key", "Escape");
+    assert.deepEqual(await tra_loi, { ok: false });
+    assert.equal(readFileSync(bo, "utf8"), da_luu);
+
+    // "Có" (Alt+C) replaces it, with the rules as they are now.
+    const sua = (await moi.cdp.tinh("window.api.lay_trang_thai()")).quy_tac;
+    sua[0] = { ...sua[0], hanh_dong: "thay", thay_bang: "MOI" };
+    assert.equal((await moi.cdp.tinh(`window.api.cap_nhat_quy_tac(${JSON.stringify(sua)}, null)`)).ok, true);
+    tra_loi = moi.cdp.tinh("window.api.luu_bo_quy_tac()", 120_000);
+    hop = await cho_cua_so("Lưu bộ quy tắc");
+    phim(hop, "key", "Return");
+    phim(await cho_cau_hoi(hop), "key", "alt+c");
+    assert.deepEqual(await tra_loi, { ok: true, duong_dan: bo });
+    assert.notEqual(readFileSync(bo, "utf8"), da_luu);
+
+    // The open dialog: the set's path typed where the file name goes, then Enter; the set's rules are
+    // the ones in force afterwards.
+    tra_loi = moi.cdp.tinh("window.api.mo_bo_quy_tac()", 120_000);
+    phim(await cho_cua_so("Mở bộ quy tắc"), "type", "--delay", "20", bo);
+    phim(await cho_cua_so("Mở bộ quy tắc"), "key", "Return");
+    const mo = await tra_loi;
+    assert.equal(mo.ok, true, JSON.stringify(mo).slice(0, 300));
+    assert.deepEqual(mo.data.quy_tac, JSON.parse(readFileSync(bo, "utf8")).quy_tac);
   });
 
   it("the open-file dialog", async () => {
