@@ -73,6 +73,27 @@ TEST(ThuMucLietKe, OfficeOwnerFilesAreLeftOut) {
   EXPECT_EQ(dem, (std::vector<std::pair<std::string, std::int64_t>>{{"docx", 2}}));
 }
 
+// Windows marks its own files (desktop.ini, Thumbs.db) hidden and system: not documents. A file that is
+// only hidden, or only system, is the user's and is listed.
+TEST(ThuMucLietKe, WindowsOwnFilesAreLeftOut) {
+#ifndef _WIN32
+  GTEST_SKIP() << "hidden and system marks are Windows' own";
+#else
+  test::ThuMucTam tam;
+  tam.tao_files({"Thumbs.pdf", "an.pdf", "he_thong.pdf", "thuong.pdf"});
+  const auto danh_dau = [&](const char* ten, DWORD thuoc_tinh) {
+    ASSERT_TRUE(SetFileAttributesW(test::duong_dan_he_thong(tam.noi(ten)).c_str(), thuoc_tinh)) << ten;
+  };
+  danh_dau("Thumbs.pdf", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  danh_dau("an.pdf", FILE_ATTRIBUTE_HIDDEN);
+  danh_dau("he_thong.pdf", FILE_ATTRIBUTE_SYSTEM);
+  EXPECT_EQ(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}),
+            (DanhSach{"an.pdf", "he_thong.pdf", "thuong.pdf"}));
+  EXPECT_EQ(dem_file_theo_loai(tam.duong_dan()),
+            (std::vector<std::pair<std::string, std::int64_t>>{{"pdf", 3}}));
+#endif
+}
+
 TEST(ThuMucLietKe, LinksAreFollowed) {
   DALVORINE_CHI_POSIX(test::KHONG_CO_LIEN_KET);
   test::ThuMucTam tam;
