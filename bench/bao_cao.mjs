@@ -87,6 +87,9 @@ const PHEP = [
   ['dat_loai_file', 'dat_loai_file (drop "docx")', 'b'],
   ['quet', 'quet (the rules the automatic scan derived)', 'b'],
   ['quet_shell', 'quet through the JSON-lines shell (request line in, answer line out)', 'b'],
+  ['thong_ke_cau_truc', 'thong_ke_cau_truc (the structures, gathered by the scan)', 'b'],
+  ['luu_bo_quy_tac', 'luu_bo_quy_tac (the rule set written beside, then moved over)', 'b'],
+  ['mo_bo_quy_tac', 'mo_bo_quy_tac (the set read, then one rescan with its rules)', 'b'],
   ['kiem_tra_doi_ten', 'kiem_tra_doi_ten (the plan checked before the rename)', 'b'],
   ['doi_ten', 'doi_ten (every ready row, fresh copy)', 'c'],
   ['quet_sau_doi_ten', 'quet on the renamed copy (the rescan doi_ten ends with)', 'b'],
@@ -141,6 +144,13 @@ for (const n of CAC_N) {
       muc_tieu.push([`shell's quet, 100,000 files: ≤ 3x (b)`, ti_le.quet_shell, ti_le.quet_shell <= 3]);
       const r = ti_le_cpu.quet_shell;
       muc_tieu.push([`(shell's quet, 100,000 files, CPU time against (b)'s: ≤ 3x)`, r, r <= 3]);
+    }
+    if (ti_le.mo_bo_quy_tac !== undefined) {
+      // A rule set is worth opening only if it costs no more than the rescan it ends with.
+      for (const k of ['thong_ke_cau_truc', 'mo_bo_quy_tac']) {
+        const r = trung_vi(api.phep[k].ms) / trung_vi(api.phep.quet.ms);
+        muc_tieu.push([`${k}, 100,000 files: ≤ 1.1x quet`, r, r <= 1.1]);
+      }
     }
     muc_tieu.push([`doi_ten, 100,000 files: ≤ 1.3x (c)`, ti_le.doi_ten, ti_le.doi_ten <= 1.3]);
     const ti_le_d = trung_vi(api.phep.doi_ten.ms) / san.d;

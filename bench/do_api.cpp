@@ -234,9 +234,14 @@ std::size_t lap_mot_phep(const std::string& thu_muc, const std::string& ten_phep
   Phien p;
   p.khoi_dong(thu_muc);
   phai_thanh_cong("chon_thu_muc", p.chon_thu_muc(thu_muc));
+  // A rule set is opened from the one the folder's own rules make.
+  const std::string bo = ghi_json(Json::array({thu_muc + "-bo.dalvorine.json"}));
+  if (ten_phep == "mo_bo_quy_tac") phai_thanh_cong("luu_bo_quy_tac", p.goi("luu_bo_quy_tac", bo));
   std::size_t tong = 0;
   for (int lan = 0; lan < so_lan; ++lan) {
-    if (ten_phep == "chon_thu_muc")
+    if (ten_phep == "mo_bo_quy_tac")
+      tong += p.goi(ten_phep, bo).size();
+    else if (ten_phep == "chon_thu_muc")
       tong += p.chon_thu_muc(thu_muc).size();
     else if (ten_phep == "cap_nhat_quy_tac")
       tong += p.goi(ten_phep, sua).size();
