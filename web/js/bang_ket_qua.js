@@ -4,15 +4,17 @@
 // Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
 // that the end of the stem (where a collision index goes) and the extension stay in view. Where the pane is
 // narrow the two names stand one above the other, each the row's whole width; the focused row's names
-// stand whole, wrapped, under the list. The list is one tab stop: the arrow keys move between rows, and
-// Right/Left between a row and its buttons.
+// stand whole, wrapped, under the list. The row the user is on (pointed at or focused) shows its current
+// name cut into its parts, each a control that makes a rule for its text (cum_hang.js). The list is one
+// tab stop: the arrow keys move between rows, and Right/Left between a row, its parts and its buttons.
 // The search ignores letter case and Vietnamese accents ("QD" finds "QĐ", "hop dong" "Hợp đồng"), in the
 // current names, the new names or both; each row's names are folded once per snapshot, not per keystroke.
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu } from './dom.js';
 import { SE_LOI, TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
-import { dang_ky_ve, lenh } from './ung_dung.js';
+import { dang_ky_ve, lenh, ui } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
 import { chi_doi_dang_unicode, goi_y_dang, khoi_dong_dang_unicode } from './dang_unicode.js';
+import { chon_phan, co_chon_trong, lay_cum, ve_cum } from './cum_hang.js';
 
 // The filter of the rows the rename is foretold to leave, beside the status filters.
 const LOC_SE_LOI = 'SE_LOI';
@@ -188,12 +190,17 @@ function tao_vo_hang() {
     tao_o('o-moi', 'cell'),
     tao_o('o-tt', 'cell'),
   ]);
-  el.children[1].append(ten_cu.el, dang, mau, nut_mau);
+  // The current name as parts, while the row is the one the user is on.
+  const cum = tao('span', { lop: 'cum-hang', thuoc_tinh: { hidden: true } });
+  el.children[1].append(ten_cu.el, cum, dang, mau, nut_mau);
   el.children[2].append(bieu_tuong('bi-arrow-right mui-ten-hang'), ten_moi.el, chi_dang, duoi);
   el.children[3].append(tt, se_loi);
   const v = {
     el,
     ten_cu,
+    cum,
+    cum_ten: undefined, // the name `cum` shows as parts, and the snapshot they came with
+    cum_snap: null,
     mau,
     nut_mau,
     icon_mau: nut_mau.firstElementChild,
@@ -213,8 +220,59 @@ function tao_vo_hang() {
     hien = v.i_loc;
     cuon.tabIndex = -1; // Shift+Tab from a row leaves the list instead of landing on it
     ve_chi_tiet();
+    xet_cum(v);
+  });
+  el.addEventListener('focusout', (e) => {
+    if (!el.contains(e.relatedTarget)) xet_cum(v, false);
   });
   return v;
+}
+
+// ---- the parts of the row the user is on ----
+
+let v_tro = null; // the row under the pointer
+const hen_tro = hen_gio(() => v_tro && xet_cum(v_tro), 60); // a pointer passing over rows asks nothing
+
+function dang_hoat(v, co_tieu_diem) {
+  if (v.el.hidden || v.ten === undefined) return false;
+  if (v === v_tro || (co_tieu_diem ?? v.el.contains(document.activeElement))) return true;
+  return v.cum_ten === v.ten && co_chon_trong(v.cum); // its part's choice is open: Escape returns to it
+}
+
+function an_cum(v) {
+  if (v.cum_ten === undefined) return;
+  if (v.cum.contains(document.activeElement)) v.el.focus({ preventScroll: true });
+  v.cum_ten = undefined;
+  v.cum.hidden = true;
+  v.cum.replaceChildren();
+  v.ten_cu.el.hidden = false;
+}
+
+// Shows the row's parts when the row is the one the user is on, else its plain name. `co_tieu_diem`:
+// whether the row holds the focus, when the caller knows better than document.activeElement (focusout).
+async function xet_cum(v, co_tieu_diem) {
+  if (!dang_hoat(v, co_tieu_diem)) {
+    an_cum(v);
+    return;
+  }
+  const ten = v.ten;
+  if (v.cum_ten === ten && v.cum_snap === ui.snap) return;
+  if (v.cum_ten !== ten) an_cum(v);
+  const snap = ui.snap;
+  const cum = await lay_cum(ten);
+  if (!cum || v.ten !== ten || !dang_hoat(v)) return;
+  const phan = phan_co_tieu_diem(v);
+  ve_cum(v.cum, ten, cum);
+  v.cum_ten = ten;
+  v.cum_snap = snap;
+  v.cum.hidden = false;
+  v.ten_cu.el.hidden = true;
+  if (phan.startsWith('cum:')) dat_tieu_diem_phan(v, phan);
+}
+
+function dat_tieu_diem_phan(v, phan) {
+  const p = v.cum.querySelectorAll('.cum-phan')[Number(phan.slice(4))];
+  (p ?? v.el).focus({ preventScroll: true });
 }
 
 // Every write of a row compares with what this element was last given (kept here, not read back from the
@@ -246,6 +304,11 @@ function dien_hang(v, i_loc) {
     v.icon_mau.setAttribute('class', `bi ${g ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`);
   });
   ghi(v, 'nhan_mau', `${la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu'}: ${cu}`, (g) => v.nut_mau.setAttribute('aria-label', g));
+  // Parts stay with their file: an element that now draws another file shows its plain name, and asks
+  // for the new file's parts only once the pointer rests (a scroll under it passes many files).
+  if (v.cum_ten !== undefined && v.cum_ten !== cu) an_cum(v);
+  if (v.cum_ten !== undefined) xet_cum(v);
+  else if (v === v_tro) hen_tro();
   dien_ten(v.ten_moi, String(r.moi), kieu.mau);
   ghi(v, 'duoi', r.doi_duoi === true, (g) => (v.duoi.hidden = !g));
   ghi(v, 'dang', goi_y_dang(cu), (g) => {
@@ -317,10 +380,12 @@ function ve_cua_so() {
   }
 }
 
-// Which part of a row has the focus: the row itself, or one of its buttons.
+// Which part of a row has the focus: the row itself, one of its name's parts ('cum:k'), or a button.
 function phan_co_tieu_diem(v) {
   if (v.nut_mau === document.activeElement) return 'nut_mau';
   if (v.se_loi === document.activeElement) return 'se_loi';
+  if (v.cum.contains(document.activeElement))
+    return `cum:${[...v.cum.querySelectorAll('.cum-phan')].indexOf(document.activeElement)}`;
   return 'el';
 }
 
@@ -331,6 +396,11 @@ function giu_tieu_diem_hang(ten, phan = 'el') {
     tra_ve_bang = true;
     cuon.focus({ preventScroll: true });
     tra_ve_bang = false;
+    return;
+  }
+  if (phan.startsWith('cum:')) {
+    if (v.cum_ten === ten) dat_tieu_diem_phan(v, phan);
+    else v.el.focus({ preventScroll: true });
     return;
   }
   const dich = phan === 'se_loi' && v.se_loi.hidden ? v.el : v[phan];
@@ -521,13 +591,26 @@ function khi_phim_bang(e) {
     den_hang(buoc);
     return;
   }
+  if (v && (e.key === 'Enter' || e.key === ' ') && e.target.classList?.contains('cum-phan')) {
+    e.preventDefault();
+    mo_phan(v, e.target);
+    return;
+  }
   if (!v || (e.key !== 'ArrowRight' && e.key !== 'ArrowLeft')) return;
-  // Right and Left walk the row and its buttons: the row, the sample button, the failure reason.
-  const cac = [v.el, v.nut_mau, v.se_loi].filter((x) => !x.hidden);
+  // Right and Left walk the row, its name's parts and its buttons: the sample button, the failure reason.
+  const cac = [v.el, ...(v.cum.hidden ? [] : v.cum.querySelectorAll('.cum-phan')), v.nut_mau, v.se_loi].filter(
+    (x) => !x.hidden,
+  );
   const o = cac.indexOf(document.activeElement);
   const toi = cac[Math.max(0, Math.min(cac.length - 1, o + (e.key === 'ArrowRight' ? 1 : -1)))];
   e.preventDefault();
   toi.focus();
+}
+
+// The rule choice for a part of row v; the focus comes back to the file's row, wherever it is drawn then.
+function mo_phan(v, phan) {
+  const ten = v.ten;
+  chon_phan(phan, () => giu_tieu_diem_hang(ten));
 }
 
 // The focused row's names whole, wrapped, with its status and reason: the cells may cut a long name.
@@ -619,6 +702,25 @@ export function khoi_dong_bang_ket_qua() {
     }
   });
   cuon.addEventListener('scroll', xin_ve, { passive: true });
+  cua_so.addEventListener('pointerover', (e) => {
+    const v = vo_hang.find((x) => x.el.contains(e.target));
+    if (v === v_tro) return;
+    const cu = v_tro;
+    v_tro = v ?? null;
+    if (cu) xet_cum(cu);
+    hen_tro();
+  });
+  cuon.addEventListener('pointerleave', () => {
+    const cu = v_tro;
+    v_tro = null;
+    hen_tro.huy();
+    if (cu) xet_cum(cu);
+  });
+  cua_so.addEventListener('click', (e) => {
+    const phan = e.target.closest?.('.cum-phan');
+    const v = phan && vo_hang.find((x) => x.el.contains(phan));
+    if (v) mo_phan(v, phan);
+  });
   new ResizeObserver((ds) => {
     cao_nhin = ds.at(-1).contentRect.height;
     dat_bo_cuc(ds.at(-1).contentRect.width);

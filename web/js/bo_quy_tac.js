@@ -7,6 +7,7 @@ import { bao_loi } from './thong_bao.js';
 import { bao_loi_goi, dang_ky_ve, day_ban_nhap, goi } from './ung_dung.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dat_loc_hang } from './bang_ket_qua.js';
+import { nut_cum_chua_co } from './cum_chua_co.js';
 
 const trang = {
   da_mo: null, // the path of the set opened in this session, while its rules stand
@@ -39,13 +40,23 @@ async function mo() {
   await hien_cau_truc(tra_loi.ghi_chu ?? [], true);
 }
 
+// The parts of a structure no rule covers, each a click from a rule for its text.
+function cum_chua_co(c) {
+  const ds = c.cum_khong_khop ?? [];
+  if (!ds.length) return null;
+  const dong = tao('div', { lop: 'small text-body-secondary d-flex flex-wrap align-items-center gap-1 mt-1' }, [
+    'Chưa có quy tắc:',
+  ]);
+  dong.append(...ds.map((k) => nut_cum_chua_co(k, () => dong)));
+  return dong;
+}
+
 function dong_cau_truc(c) {
-  const cum = (c.cum_khong_khop ?? []).map((k) => `${k.noi_dung} (${k.so_file})`).join(', ');
   return tao('tr', { lop: c.moi ? 'cau-truc-moi' : '', thuoc_tinh: { 'data-dau-an': c.dau_an } }, [
     tao('td', {}, [
       tao('span', { lop: 'font-monospace', chu: c.mo_ta || '(không có cụm)' }),
       c.moi ? tao('span', { lop: 'badge text-bg-warning ms-2', chu: 'cấu trúc mới' }) : null,
-      cum ? tao('div', { lop: 'small text-body-secondary', chu: `Chưa có quy tắc: ${cum}` }) : null,
+      cum_chua_co(c),
     ]),
     tao('td', { lop: 'text-end', chu: String(c.so_file) }),
     tao('td', { lop: 'small' }, [tao('span', { chu: c.vi_du }), ' → ', tao('span', { chu: c.ten_moi })]),
@@ -91,6 +102,21 @@ async function hien_cau_truc(ghi_chu = [], sau_khi_mo = false) {
   );
   lay('bang-cau-truc').replaceChildren(...ds.map(dong_cau_truc));
   hop().show();
+}
+
+// A rule made from the view changes the folder's structures' new names and uncovered parts: the open view
+// follows each new scan, keeping the focus on the structure's row it was in.
+async function ve_lai_cau_truc() {
+  const { tra_loi } = await goi('thong_ke_cau_truc');
+  if (tra_loi?.ok !== true || !lay('hop-cau-truc').classList.contains('show')) return;
+  const bang = lay('bang-cau-truc');
+  const dang_chon = bang.contains(document.activeElement) ? document.activeElement : null;
+  const dau_an = dang_chon?.closest('tr')?.dataset.dauAn;
+  bang.replaceChildren(...(tra_loi.cau_truc ?? []).map(dong_cau_truc));
+  if (dau_an === undefined) return;
+  const hang = [...bang.querySelectorAll('tr')].find((tr) => tr.dataset.dauAn === dau_an);
+  const nut = [...(hang?.querySelectorAll('button') ?? [])];
+  (nut.find((n) => n.dataset.cum !== undefined && n.dataset.cum === dang_chon.dataset.cum) ?? nut.at(-1))?.focus();
 }
 
 async function ap_loc() {
@@ -146,6 +172,8 @@ export function khoi_dong_bo_quy_tac() {
     if (snap.ket_qua !== hang_truoc) {
       hang_truoc = snap.ket_qua;
       if (trang.loc) ap_loc().catch(bao_loi_goi);
+      if (lay('hop-cau-truc').classList.contains('show') && !lay('bang-cau-truc').querySelector('.chon-cum'))
+        ve_lai_cau_truc().catch(bao_loi_goi);
     }
     lay('nut-luu-bo-quy-tac').disabled = !snap.co_quy_tac;
   });
