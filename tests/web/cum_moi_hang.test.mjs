@@ -12,7 +12,16 @@ import { cho_hang, cho_ranh } from './ho_tro/trinh_duyet.mjs';
 
 let trang, loi;
 mo_phien_trang({
-  file: ['BC_2024.pdf', 'HD_001_ky.pdf', 'HD_002_da ky.pdf', 'HD_003_final.pdf', 'HD_004_final.pdf', 'HD_005_nhap.pdf'],
+  file: [
+    'BC_2024.pdf',
+    'HD_001_ky.pdf',
+    'HD_002_da ky.pdf',
+    'HD_003_final.pdf',
+    'HD_004_final.pdf',
+    'HD_005_nhap.pdf',
+    'HD_006_hòa.pdf',
+    'HD_007_hoà.pdf',
+  ],
   sau_khi_mo: (p) => ({ trang, loi } = p),
 });
 
@@ -31,8 +40,10 @@ const quy_tac_chinh_xac = () =>
 test("the folder's parts no rule covers, counted, each a click from a rule", { timeout: GIOI_HAN_MS }, async () => {
   await trang.click('#the-quy-tac');
   await trang.waitForSelector('#khoi-cum-chua-co:not([hidden])');
+  // The two spellings of "hòa" are one part: an exact rule for either covers both.
   assert.deepEqual(await cum_chua_co(), [
     ['final', '2'],
+    ['hoà', '2'],
     ['da ky', '1'],
     ['nhap', '1'],
   ]);
@@ -49,14 +60,17 @@ test("the folder's parts no rule covers, counted, each a click from a rule", { t
     { cu: 'HD_003_final.pdf', moi: 'HD_003_QĐ_v1.pdf' },
     { cu: 'HD_004_final.pdf', moi: 'HD_004_QĐ_v1.pdf' },
     { cu: 'HD_005_nhap.pdf', moi: 'HD_005_nhap_QĐ_v1.pdf' },
+    { cu: 'HD_006_hòa.pdf', moi: 'HD_006_hòa_QĐ_v1.pdf' },
+    { cu: 'HD_007_hoà.pdf', moi: 'HD_007_hoà_QĐ_v1.pdf' },
   ]);
   await trang.waitForFunction(() => !document.querySelector('#khoi-cum-chua-co [data-cum="final"]'));
   assert.deepEqual(await cum_chua_co(), [
+    ['hoà', '2'],
     ['da ky', '1'],
     ['nhap', '1'],
   ]);
   // The focus stays in the list, on the part now in that place.
-  assert.equal(await trang.evaluate(() => document.activeElement.dataset.cum), 'da ky');
+  assert.equal(await trang.evaluate(() => document.activeElement.dataset.cum), 'hoà');
 
   // The structure view lists them per structure; a rule made there redraws the open view.
   await trang.click('#nut-bo-quy-tac');
@@ -64,14 +78,15 @@ test("the folder's parts no rule covers, counted, each a click from a rule", { t
   await trang.locator('#hop-cau-truc.show').waitFor();
   const trong_hop = trang.locator('#bang-cau-truc .nut-cum-chua-co');
   await trong_hop.first().waitFor();
-  assert.deepEqual(await trong_hop.evaluateAll((n) => n.map((x) => x.dataset.cum)), ['da ky', 'nhap']);
+  const trong_hop_ds = () => trong_hop.evaluateAll((n) => n.map((x) => x.dataset.cum).sort());
+  assert.deepEqual(await trong_hop_ds(), ['da ky', 'hoà', 'hòa', 'nhap']);
   await trang.click('#bang-cau-truc [data-cum="nhap"]');
   await hop().getByLabel('Thay bằng…').check();
   await hop().getByRole('textbox').fill('bản nháp');
   await dem('Sẽ đổi tên mới của 1 file.');
   await trang.keyboard.press('Enter');
   await trang.waitForFunction(() => !document.querySelector('#bang-cau-truc [data-cum="nhap"]'));
-  assert.deepEqual(await trong_hop.evaluateAll((n) => n.map((x) => x.dataset.cum)), ['da ky']);
+  assert.deepEqual(await trong_hop_ds(), ['da ky', 'hoà', 'hòa']);
   assert.equal(await trang.locator('#hop-cau-truc.show').count(), 1);
   // Escape closes the choice, not the view.
   await trang.click('#bang-cau-truc [data-cum="da ky"]');
@@ -110,6 +125,8 @@ test('a part of a row that is not the main sample, by mouse', { timeout: GIOI_HA
     { cu: 'HD_003_final.pdf', moi: 'HD_003_QĐ_v1.pdf' },
     { cu: 'HD_004_final.pdf', moi: 'HD_004_QĐ_v1.pdf' },
     { cu: 'HD_005_nhap.pdf', moi: 'HD_005_bản nháp_QĐ_v1.pdf' },
+    { cu: 'HD_006_hòa.pdf', moi: 'HD_006_hòa_QĐ_v1.pdf' },
+    { cu: 'HD_007_hoà.pdf', moi: 'HD_007_hoà_QĐ_v1.pdf' },
   ]);
   assert.deepEqual((await quy_tac_chinh_xac()).find((q) => q[0] === 'ky'), ['ky', 'thay', 'đã ký']);
   // The part now shows what its rule does.
@@ -167,5 +184,23 @@ test('a part of a row by keyboard: one tab stop, Right to the parts, Enter, and 
   await trang.keyboard.press('Escape');
   assert.equal(await hop().count(), 0);
   assert.equal(await o(), 'HD');
+  assert.deepEqual(loi, []);
+});
+
+test("a rule for one spelling covers the look-alike one, and its examples show one", { timeout: GIOI_HAN_MS }, async () => {
+  await trang.click('#the-quy-tac');
+  await trang.click('#khoi-cum-chua-co [data-cum="hoà"]');
+  await hop().getByLabel('Thay bằng…').check();
+  await hop().getByRole('textbox').fill('Hòa');
+  await dem('Sẽ đổi tên mới của 2 file.');
+  await hop().getByRole('button', { name: 'Áp dụng' }).click();
+  await trang.waitForFunction(() => {
+    const moi = [...document.querySelectorAll('#cuon-bang .o-moi .ten')].map((e) => e.textContent);
+    return moi.includes('HD_006_Hòa_QĐ_v1.pdf') && moi.includes('HD_007_Hòa_QĐ_v1.pdf');
+  });
+  await trang.waitForFunction(() => !document.querySelector('#khoi-cum-chua-co [data-cum="hoà"]'));
+  await cho_ranh(trang);
+  const so_file = trang.locator('.bang-quy-tac tbody tr').filter({ has: trang.locator('.vi-du', { hasText: /^hoà$/ }) }).locator('.so-file-quy-tac');
+  assert.match(await so_file.getAttribute('title'), /^2 file có cụm do quy tắc này quyết định — ví dụ: (hoà|hòa)$/);
   assert.deepEqual(loi, []);
 });
