@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import { kiem_tra_axe } from './ho_tro/axe.mjs';
 import { GIOI_HAN_MS } from './ho_tro/may_chu.mjs';
 import { mo_phien_trang } from './ho_tro/phien_trang.mjs';
-import { cho_hang, cho_ranh } from './ho_tro/trinh_duyet.mjs';
+import { cho_hang, cho_ranh, chup } from './ho_tro/trinh_duyet.mjs';
 
 let trang, loi;
 mo_phien_trang({
@@ -41,6 +41,7 @@ test("the folder's parts no rule covers, counted, each a click from a rule", { t
   await trang.click('#the-quy-tac');
   await trang.waitForSelector('#khoi-cum-chua-co:not([hidden])');
   // The two spellings of "hòa" are one part: an exact rule for either covers both.
+  assert.equal(await trang.textContent('#khoi-cum-chua-co'), 'Cụm chưa có quy tắcfinal 2hoà 2da ky 1nhap 1');
   assert.deepEqual(await cum_chua_co(), [
     ['final', '2'],
     ['hoà', '2'],
@@ -80,6 +81,8 @@ test("the folder's parts no rule covers, counted, each a click from a rule", { t
   await trong_hop.first().waitFor();
   const trong_hop_ds = () => trong_hop.evaluateAll((n) => n.map((x) => x.dataset.cum).sort());
   assert.deepEqual(await trong_hop_ds(), ['da ky', 'hoà', 'hòa', 'nhap']);
+  await trang.waitForFunction(() => getComputedStyle(document.getElementById('hop-cau-truc')).opacity === '1');
+  assert.deepEqual(await kiem_tra_axe(trang), []);
   await trang.click('#bang-cau-truc [data-cum="nhap"]');
   await hop().getByLabel('Thay bằng…').check();
   await hop().getByRole('textbox').fill('bản nháp');
@@ -88,11 +91,23 @@ test("the folder's parts no rule covers, counted, each a click from a rule", { t
   await trang.waitForFunction(() => !document.querySelector('#bang-cau-truc [data-cum="nhap"]'));
   assert.deepEqual(await trong_hop_ds(), ['da ky', 'hoà', 'hòa']);
   assert.equal(await trang.locator('#hop-cau-truc.show').count(), 1);
-  // Escape closes the choice, not the view.
-  await trang.click('#bang-cau-truc [data-cum="da ky"]');
+  // The example of each structure shows its parts, each a click from a rule too.
+  const bc = trang.locator('#bang-cau-truc .vi-du-cau-truc .cum-phan[data-cum="BC"]');
+  await bc.click();
+  await hop().getByLabel('Thay bằng…').check();
+  await hop().getByRole('textbox').fill('Báo cáo');
+  await dem('Sẽ đổi tên mới của 1 file.');
+  await hop().getByRole('button', { name: 'Áp dụng' }).click();
+  await trang.waitForFunction(() =>
+    [...document.querySelectorAll('#bang-cau-truc td')].some((td) => td.textContent === 'BC_2024.pdf → Báo cáo_2024_QĐ_v1.pdf'),
+  );
+  await trang.waitForFunction(() => document.activeElement?.matches('#bang-cau-truc .cum-phan.cum-thay[data-cum="BC"]'));
+  // Escape closes the choice, not the view, and the focus goes back to the part (by keyboard here).
+  await trang.keyboard.press('Enter');
   await hop().waitFor();
   await trang.keyboard.press('Escape');
   assert.equal(await hop().count(), 0);
+  assert.equal(await trang.evaluate(() => document.activeElement.dataset.cum), 'BC');
   assert.equal(await trang.locator('#hop-cau-truc.show').count(), 1);
   await trang.click('#hop-cau-truc .modal-header [data-bs-dismiss]');
   await trang.waitForSelector('#hop-cau-truc', { state: 'hidden' });
@@ -109,17 +124,19 @@ test('a part of a row that is not the main sample, by mouse', { timeout: GIOI_HA
   const phan = h.locator('.cum-phan[data-cum="ky"]');
   await phan.waitFor();
   assert.deepEqual(await h.locator('.cum-phan').evaluateAll((n) => n.map((x) => x.textContent)), ['HD', '001', 'ky']);
-  assert.equal(await h.locator('.cum-hang').textContent(), 'HD_001_ky.pdf');
-  assert.equal(await trang.locator('#cuon-bang .cum-hang:not([hidden])').count(), 1);
+  // The name still reads exactly as on disk.
+  assert.equal(await h.locator('.o-cu .ten').textContent(), 'HD_001_ky.pdf');
+  assert.equal(await trang.locator('#cuon-bang .hang-ao:has(.cum-phan)').count(), 1);
 
   await phan.click();
   assert.equal(await hop().getAttribute('aria-label'), 'Quy tắc cho cụm “ky”');
+  await chup(trang, '42-cum-hang');
   await hop().getByLabel('Thay bằng…').check();
   await hop().getByRole('textbox').fill('đã ký');
   await dem('Sẽ đổi tên mới của 1 file.');
   await hop().getByRole('button', { name: 'Áp dụng' }).click();
   await cho_hang(trang, [
-    { cu: 'BC_2024.pdf', moi: 'BC_2024_QĐ_v1.pdf' },
+    { cu: 'BC_2024.pdf', moi: 'Báo cáo_2024_QĐ_v1.pdf' },
     { cu: 'HD_001_ky.pdf', moi: 'HD_001_đã ký_QĐ_v1.pdf' },
     { cu: 'HD_002_da ky.pdf', moi: 'HD_002_da ky_QĐ_v1.pdf' },
     { cu: 'HD_003_final.pdf', moi: 'HD_003_QĐ_v1.pdf' },
@@ -136,8 +153,8 @@ test('a part of a row that is not the main sample, by mouse', { timeout: GIOI_HA
   assert.equal(await trang.evaluate(() => document.activeElement.dataset.cum), 'ky');
   await trang.mouse.move(1, 1);
   await trang.focus('#tim-ten');
-  await trang.waitForFunction(() => !document.querySelector('#cuon-bang .cum-hang:not([hidden])'));
-  assert.equal(await h.locator('.o-cu .ten').isVisible(), true);
+  await trang.waitForFunction(() => !document.querySelector('#cuon-bang .cum-phan'));
+  assert.equal(await h.locator('.o-cu .ten').textContent(), 'HD_001_ky.pdf');
   assert.deepEqual(loi, []);
 });
 

@@ -79,7 +79,7 @@ test('no WCAG 2.1 A/AA violation in any state of the page', { timeout: GIOI_HAN_
 
   await t.test("a row's parts and the rule choice for one of them", async () => {
     await trang.focus('#cuon-bang');
-    await trang.waitForSelector('#cuon-bang .cum-hang:not([hidden]) .cum-phan');
+    await trang.waitForSelector('#cuon-bang .cum-phan');
     await trang.keyboard.press('ArrowRight');
     await kiem("a row's parts");
     await trang.keyboard.press('Enter');

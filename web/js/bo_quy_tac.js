@@ -1,13 +1,16 @@
 // Rule sets on the page: "Lưu bộ quy tắc…" and "Mở bộ quy tắc…" (Ctrl+S, Ctrl+O), the report after a set
 // is opened, the structure view of the folder (each structure with its count and an example before →
-// after, "cấu trúc mới" for those the opened set never saw, the clusters no rule covers) and the filter of
-// the preview by structure. The program answers every count; the page only shows them.
+// after, "cấu trúc mới" for those the opened set never saw, the clusters no rule covers; the example's parts
+// and those clusters each a click from a rule) and the filter of the preview by structure. The program
+// answers every count; the page only shows them.
 import { tao, lay } from './dom.js';
 import { bao_loi } from './thong_bao.js';
 import { bao_loi_goi, dang_ky_ve, day_ban_nhap, goi } from './ung_dung.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { dat_loc_hang } from './bang_ket_qua.js';
 import { nut_cum_chua_co } from './cum_chua_co.js';
+import { lay_cum, ve_cum } from './cum_hang.js';
+import { mo_chon_cum } from './chon_cum.js';
 
 const trang = {
   da_mo: null, // the path of the set opened in this session, while its rules stand
@@ -59,7 +62,13 @@ function dong_cau_truc(c) {
       cum_chua_co(c),
     ]),
     tao('td', { lop: 'text-end', chu: String(c.so_file) }),
-    tao('td', { lop: 'small' }, [tao('span', { chu: c.vi_du }), ' → ', tao('span', { chu: c.ten_moi })]),
+    tao('td', { lop: 'small' }, [
+      tao('div', { lop: 'dong-vi-du' }, [
+        tao('span', { lop: 'vi-du-cau-truc', chu: c.vi_du, thuoc_tinh: { 'data-ten': c.vi_du } }),
+        ' → ',
+        tao('span', { chu: c.ten_moi }),
+      ]),
+    ]),
     tao('td', {}, [
       tao('button', {
         lop: 'btn btn-sm btn-outline-primary text-nowrap nut-loc-cau-truc',
@@ -69,6 +78,25 @@ function dong_cau_truc(c) {
       }),
     ]),
   ]);
+}
+
+// Each structure's example shows its parts as controls, as the program cuts them under the current rules.
+function ve_vi_du_thanh_cum(bang) {
+  return Promise.all(
+    [...bang.querySelectorAll('.vi-du-cau-truc[data-ten]')].map(async (o) => {
+      const ten = o.dataset.ten;
+      const cum = await lay_cum(ten);
+      if (cum?.length && o.isConnected) ve_cum(o, ten, cum, { tab: true });
+    }),
+  );
+}
+
+function chon_phan_vi_du(e) {
+  const phan = e.target.closest?.('.vi-du-cau-truc .cum-phan');
+  if (!phan) return false;
+  const d = phan.dataset;
+  mo_chon_cum(phan, d.cum, d.hanhDong, d.thayBang, { sau: phan.closest('.dong-vi-du') });
+  return true;
 }
 
 // The structure view; after opening a set, with the set's notes and what it has never seen.
@@ -101,6 +129,7 @@ async function hien_cau_truc(ghi_chu = [], sau_khi_mo = false) {
     ...[...ghi_chu, ...tom_tat].map((chu) => tao('div', { chu })),
   );
   lay('bang-cau-truc').replaceChildren(...ds.map(dong_cau_truc));
+  ve_vi_du_thanh_cum(lay('bang-cau-truc'));
   hop().show();
 }
 
@@ -113,9 +142,10 @@ async function ve_lai_cau_truc() {
   const dang_chon = bang.contains(document.activeElement) ? document.activeElement : null;
   const dau_an = dang_chon?.closest('tr')?.dataset.dauAn;
   bang.replaceChildren(...(tra_loi.cau_truc ?? []).map(dong_cau_truc));
-  if (dau_an === undefined) return;
+  await ve_vi_du_thanh_cum(bang);
+  if (dau_an === undefined || !bang.isConnected) return;
   const hang = [...bang.querySelectorAll('tr')].find((tr) => tr.dataset.dauAn === dau_an);
-  const nut = [...(hang?.querySelectorAll('button') ?? [])];
+  const nut = [...(hang?.querySelectorAll('button, .cum-phan') ?? [])];
   (nut.find((n) => n.dataset.cum !== undefined && n.dataset.cum === dang_chon.dataset.cum) ?? nut.at(-1))?.focus();
 }
 
@@ -152,6 +182,11 @@ export function khoi_dong_bo_quy_tac() {
   lay('nut-luu-bo-quy-tac').addEventListener('click', () => luu());
   lay('nut-mo-bo-quy-tac').addEventListener('click', () => mo().catch(bao_loi_goi));
   lay('nut-cau-truc').addEventListener('click', () => hien_cau_truc().catch(bao_loi_goi));
+  const bang = lay('bang-cau-truc');
+  bang.addEventListener('click', chon_phan_vi_du);
+  bang.addEventListener('keydown', (e) => {
+    if ((e.key === 'Enter' || e.key === ' ') && chon_phan_vi_du(e)) e.preventDefault();
+  });
   lay('nut-bo-loc-cau-truc').addEventListener('click', () => {
     trang.loc = null;
     ap_loc().catch(bao_loi_goi);

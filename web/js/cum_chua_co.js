@@ -39,7 +39,11 @@ export function nut_cum_chua_co(k, sau) {
       lop: 'btn btn-sm btn-outline-secondary nut-cum-chua-co',
       thuoc_tinh: { type: 'button', 'aria-haspopup': 'dialog', 'aria-label': nhan, title: nhan, 'data-cum': k.noi_dung },
     },
-    [tao('span', { lop: 'chu-cum-chua-co', chu: k.noi_dung }), ' ', tao('span', { lop: 'badge text-bg-light', chu: String(k.so_file) })],
+    [
+      tao('span', { lop: 'chu-cum-chua-co', chu: k.noi_dung }),
+      ' ',
+      tao('span', { lop: 'badge text-bg-light', chu: String(k.so_file) }),
+    ],
   );
   nut.addEventListener('click', () => mo_chon_cum(nut, k.noi_dung, 'giu', '', { sau: sau() }));
   return nut;
@@ -71,8 +75,8 @@ function ve_danh_sach(vung, ds) {
   vung.replaceChildren(
     tao('div', { lop: 'small fw-semibold mb-1', chu: 'Cụm chưa có quy tắc', thuoc_tinh: { id: 'tieu-de-cum-chua-co' } }),
     danh_sach,
-    con_lai > 0 ? tao('div', { lop: 'small text-body-secondary mt-1', chu: `và ${con_lai} cụm khác` }) : null,
   );
+  if (con_lai > 0) vung.append(tao('div', { lop: 'small text-body-secondary mt-1', chu: `và ${con_lai} cụm khác` }));
 }
 
 export function khoi_dong_cum_chua_co() {

@@ -50,40 +50,38 @@ function mo_ta(c) {
   return `${c.noi_dung}: ${nhan}${thay} (quy tắc ${c.quy_tac}) — chọn để tạo quy tắc`;
 }
 
-// Fills `vung` with the name `ten`, its parts as controls and what lies between them as plain text. The
-// parts are trimmed texts of the stem in order, so each is found after the one before; a name the cut does
-// not read back that way (it should not happen) shows its parts alone.
-export function ve_cum(vung, ten, cum) {
-  const con = [];
+// The name `ten` as pieces: its parts as controls and what lies between them as plain text, each with its
+// place in the name ({node, dau, cuoi, phan}). The parts are trimmed texts of the stem in order, so each is
+// found after the one before; a name the cut does not read back that way (it should not happen) gives its
+// parts alone, without places (dau -1). `tab`: each part is a tab stop (outside the preview, whose rows are
+// one tab stop walked with arrow keys).
+export function manh_cum(ten, cum, { tab = false } = {}) {
+  const manh = [];
+  const chu = (dau, cuoi) => manh.push({ node: document.createTextNode(ten.slice(dau, cuoi)), dau, cuoi, phan: false });
   let tu = 0;
-  let khop = true;
   for (const c of cum) {
     const o = ten.indexOf(c.noi_dung, tu);
-    if (o < 0) {
-      khop = false;
-      break;
-    }
-    if (o > tu) con.push(ten.slice(tu, o));
-    con.push(phan(c));
+    if (o < 0) return cum.map((x) => ({ node: tao_phan(x, tab), dau: -1, cuoi: -1, phan: true }));
+    if (o > tu) chu(tu, o);
     tu = o + c.noi_dung.length;
+    manh.push({ node: tao_phan(c, tab), dau: o, cuoi: tu, phan: true });
   }
-  if (!khop) {
-    con.length = 0;
-    for (const c of cum) con.push(phan(c), c.phan_cach_sau || '');
-  } else if (tu < ten.length) {
-    con.push(ten.slice(tu));
-  }
-  vung.replaceChildren(...con);
+  if (tu < ten.length) chu(tu, ten.length);
+  return manh;
 }
 
-function phan(c) {
+export function ve_cum(vung, ten, cum, tuy_chon) {
+  vung.replaceChildren(...manh_cum(ten, cum, tuy_chon).map((m) => m.node));
+}
+
+function tao_phan(c, tab) {
   const nhan = mo_ta(c);
   return tao('span', {
     lop: `cum-phan cum-${HANH_DONG.has(c.hanh_dong) ? c.hanh_dong : 'giu'}`,
     chu: c.noi_dung,
     thuoc_tinh: {
       role: 'button',
-      tabindex: '-1',
+      tabindex: tab ? '0' : '-1',
       title: nhan,
       'aria-label': nhan,
       'aria-haspopup': 'dialog',
