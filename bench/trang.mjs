@@ -43,12 +43,16 @@ function mo_may_chu(anh) {
   return new Promise((xong) => may_chu.listen(0, '127.0.0.1', () => xong(may_chu)));
 }
 
-// window.api before any page script: lay_trang_thai waits until the benchmark hands over the answer;
-// every other operation answers a failure (the page does not call them on its own).
+// window.api before any page script: lay_trang_thai waits until the benchmark hands over the answer; the
+// folder's uncovered clusters, which the page asks for after each new result list, are none; every other
+// operation answers a failure (the page does not call them on its own).
 function api_gia() {
   let tra = null;
   window.__cho_anh = new Promise((xong) => (tra = xong));
-  const goi = (ten) => (ten === 'lay_trang_thai' ? window.__cho_anh : Promise.resolve({ ok: false, error: ten }));
+  const goi = (ten) => {
+    if (ten === 'lay_trang_thai') return window.__cho_anh;
+    return Promise.resolve(ten === 'thong_ke_cau_truc' ? { ok: true, cau_truc: [] } : { ok: false, error: ten });
+  };
   window.api = new Proxy({}, { get: (_d, ten) => (ten === 'then' ? undefined : () => goi(ten)) });
   window.__gui_anh = (van_ban) => {
     const t0 = performance.now();

@@ -86,6 +86,9 @@ class Api {
   // How many of the folder's files would get another new name or status under this rule list, which is
   // not kept: {"ok": true, "so_file_doi": n}; {"ok": false, "error": ...} when the folder cannot be scanned.
   Json thu_quy_tac(std::vector<Rule> quy_tac_thu) const;
+  // The parts of any file name as the rules see them (the cluster preview of its stem under the current
+  // rules), for a row of the preview that is not the sample: {"ok": true, "cum": [ClusterPreview...]}.
+  Json cum_cua_ten(std::string_view ten) const;
   // The rows whose current name looks like other names but is spelled differently (tim_ten_khac_dang):
   // {"ok": true, "hang": [{"cu", "to_hop", "dau_thanh"}...]}, in list order.
   Json lay_dang_unicode() const;

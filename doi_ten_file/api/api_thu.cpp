@@ -1,6 +1,6 @@
-// What-if look-ups for the page's editors: the sample's name under name options being arranged, and how
-// many files a rule about to be made would change. Both run the real preview and scan on the current
-// state with one thing swapped, and keep nothing.
+// What-if look-ups for the page's editors: the sample's name under name options being arranged, how many
+// files a rule about to be made would change, and the parts of any row's name. They run the real preview
+// and scan on the current state with at most one thing swapped, and keep nothing.
 #include <unordered_map>
 
 #include "doi_ten_file/api/api.hpp"
@@ -39,6 +39,10 @@ Json Api::thu_quy_tac(std::vector<Rule> quy_tac_thu) const {
     if (it == cu.end() || it->second->moi != h.moi || it->second->trang_thai != h.trang_thai) ++so;
   }
   return Json{{"ok", true}, {"so_file_doi", so}};
+}
+
+Json Api::cum_cua_ten(std::string_view ten) const {
+  return Json{{"ok", true}, {"cum", xem_truoc_cum(tach_duoi_xem(ten).stem, quy_tac)}};
 }
 
 }  // namespace dalvorine

@@ -140,6 +140,12 @@ const std::vector<std::pair<std::string, XuLy>>& bang_thao_tac() {
          return api.xem_thu_tuy_chon_ten(doc_ban_ghi_hoac_null(d, 0, "tùy chọn tên"));
        }},
       {"thu_quy_tac", [](Api& api, const Json& d) { return api.thu_quy_tac(doc_quy_tac(d)); }},
+      {"cum_cua_ten",
+       [](Api& api, const Json& d) {
+         const Json& v = doi_so_thu_i(d, 0);
+         if (!v.is_string()) throw LoiDuLieu("tên file phải là một chuỗi.");
+         return api.cum_cua_ten(v.get_ref<const std::string&>());
+       }},
       {"lay_dang_unicode", [](Api& api, const Json&) { return api.lay_dang_unicode(); }},
       // Rule sets saved and opened on purpose (a path, or none for the dialog), and the folder's structures.
       {"luu_bo_quy_tac",

@@ -103,7 +103,7 @@ TEST(DauVaoTrang, EveryOperationAnswersWrongTypesAndShapes) {
       } else if (op == "lay_trang_thai" || op == "lay_gioi_thieu") {
         EXPECT_TRUE(tl.is_object());
       } else if (op == "thong_ke_quy_tac" || op == "dem_loai_trong_thu_muc" || op == "dem_quy_tac_da_sua" ||
-                 op == "xem_thu_tuy_chon_ten" || op == "thu_quy_tac") {
+                 op == "xem_thu_tuy_chon_ten" || op == "thu_quy_tac" || op == "cum_cua_ten") {
         // Look-ups beside the snapshot: they carry none and change nothing.
         EXPECT_TRUE(thanh_cong(tl) && !tl.contains("data")) << tl.dump().substr(0, 300);
         EXPECT_EQ(p.trang_thai(), truoc);

@@ -94,6 +94,46 @@ TEST(ApiTraCuu, ASlowPatternGivesTheSameNameInTheRowThePreviewAndTheCounts) {
   }
 }
 
+// The parts of a row that is not the sample, as the rules decide them: the same cut and rule as the
+// sample's own parts, for a file of the folder or any name, and they follow a rule edit.
+TEST(ApiTraCuu, CumCuaTenGivesAnyNamesPartsUnderTheCurrentRules) {
+  ThuMucTam tam;
+  tam.tao_files({"HD_2024_015-signed.pdf", "BC_7.pdf"});
+  PhienApi p(tam.duong_dan());
+  const Json truoc = p.trang_thai();
+  const auto cum = [](const char* noi_dung, const char* sau, const char* hanh_dong, const char* quy_tac) {
+    return Json{{"noi_dung", noi_dung},
+                {"phan_cach_sau", sau},
+                {"hanh_dong", hanh_dong},
+                {"thay_bang", ""},
+                {"quy_tac", quy_tac}};
+  };
+  const std::string ky = "^(signed|sign|scan|scanned|copy)$";
+  EXPECT_EQ(p.goi("cum_cua_ten", Json::array({"BC_7.pdf"})),
+            thanh_cong("cum", Json::array({cum("BC", "_", "giu", "BC"), cum("7", "", "giu", "^\\d+$")})));
+  // A name outside the folder, a dot inside the stem, no extension at all.
+  EXPECT_EQ(p.goi("cum_cua_ten", Json::array({"Báo cáo.v2-scan.docx"})),
+            thanh_cong("cum", Json::array({cum("Báo cáo", ".", "giu", "(mặc định)"),
+                                           cum("v2", "-", "giu", "(mặc định)"),
+                                           cum("scan", "", "xoa", ky.c_str())})));
+  EXPECT_EQ(p.goi("cum_cua_ten", Json::array({"HD_2024"})),
+            thanh_cong("cum", Json::array({cum("HD", "_", "giu", "HD"), cum("2024", "", "giu", "^\\d+$")})));
+  EXPECT_EQ(p.goi("cum_cua_ten", Json::array({"---.pdf"})), thanh_cong("cum", Json::array()));
+  EXPECT_EQ(p.trang_thai(), truoc);
+
+  Json sua = truoc["quy_tac"];
+  sua[0]["hanh_dong"] = "thay";
+  sua[0]["thay_bang"] = "Báo cáo";
+  ASSERT_EQ(p.goi("cap_nhat_quy_tac", Json::array({sua}))["ok"], true);
+  const Json tl = p.goi("cum_cua_ten", Json::array({"BC_7.pdf"}));
+  EXPECT_EQ(tl["cum"][0]["hanh_dong"], "thay");
+  EXPECT_EQ(tl["cum"][0]["thay_bang"], "Báo cáo");
+
+  EXPECT_EQ(p.goi("cum_cua_ten", Json::array({7})),
+            that_bai("Dữ liệu không hợp lệ: tên file phải là một chuỗi."));
+  EXPECT_EQ(p.goi("cum_cua_ten"), that_bai("Dữ liệu không hợp lệ: tên file phải là một chuỗi."));
+}
+
 TEST(ApiTraCuu, DemLoaiTrongThuMucListsTheTypesOutsideTheCatalogue) {
   ThuMucTam tam;
   tam.tao_files({"scan_01.tif", "scan_02.TIF", "scan_03.tiff", "ghi.xyz", "HD_001.pdf", "README"});

@@ -36,6 +36,7 @@ TEST(CauNoi, ReachesThePageOperationsAndNothingElse) {
                                                               "dem_quy_tac_da_sua",
                                                               "xem_thu_tuy_chon_ten",
                                                               "thu_quy_tac",
+                                                              "cum_cua_ten",
                                                               "lay_dang_unicode",
 
                                                               "luu_bo_quy_tac",

@@ -200,6 +200,7 @@ TEST(MotDuong, TheShellAnswersEveryPageOperationWithTheBytesTheWindowReceives) {
       // The editors' what-if look-ups.
       {"xem_thu_tuy_chon_ten", Json::array({{{"noi_khi_xoa", "giu_phan_cach"}}})},
       {"thu_quy_tac", Json::array({quy_tac})},
+      {"cum_cua_ten", {"HD_001.pdf"}},
       // A rule set saved and opened again, the dialogs cancelled, and the structures.
       {"luu_bo_quy_tac", {noi_duong_dan(tam.duong_dan(), "bộ.dalvorine.json")}},
       {"luu_bo_quy_tac", Json::array(), Json()},

@@ -77,6 +77,18 @@ test('no WCAG 2.1 A/AA violation in any state of the page', { timeout: GIOI_HAN_
     await trang.waitForSelector('#hop-tao-lai', { state: 'hidden' });
   });
 
+  await t.test("a row's parts and the rule choice for one of them", async () => {
+    await trang.focus('#cuon-bang');
+    await trang.waitForSelector('#cuon-bang .cum-phan');
+    await trang.keyboard.press('ArrowRight');
+    await kiem("a row's parts");
+    await trang.keyboard.press('Enter');
+    await trang.waitForSelector('.chon-cum-noi');
+    await cho_ranh(trang);
+    await kiem("a part's rule choice");
+    await trang.keyboard.press('Escape');
+  });
+
   await t.test('each dialog open', async () => {
     await mo_hop('#nut-gioi-thieu', '#hop-gioi-thieu');
     await kiem('about');

@@ -263,9 +263,21 @@ test('a page a clerk can trust', { timeout: GIOI_HAN_MS }, async (t) => {
     assert.deepEqual(await dang_o(), { vai: 'row', dong: '2' });
     await trang.keyboard.press('ArrowDown');
     assert.deepEqual(await dang_o(), { vai: 'row', dong: '3' });
-    await trang.keyboard.press('ArrowRight');
+    // Right walks the parts of the row's name (drawn once the row has the focus), then its buttons; Up
+    // leaves the row from any of them.
+    await trang.waitForSelector('#cuon-bang .hang-ao[aria-rowindex="3"] .cum-phan');
+    const phan = [];
+    for (let k = 0; k < 8; k++) {
+      await trang.keyboard.press('ArrowRight');
+      const cum = await trang.evaluate(() => document.activeElement.dataset.cum);
+      if (cum === undefined) break;
+      assert.deepEqual(await dang_o(), { vai: 'button', dong: '3' });
+      phan.push(cum);
+    }
+    assert.deepEqual(phan, ['Quyết định bổ nhiệm cán bộ phòng Tài chính – Kế toán năm 2024', '0002', 'signed']);
     assert.deepEqual(await dang_o(), { vai: 'nut-mau-hang', dong: '3' });
     await trang.keyboard.press('ArrowLeft');
+    assert.equal(await trang.evaluate(() => document.activeElement.dataset.cum), 'signed');
     await trang.keyboard.press('ArrowUp');
     assert.deepEqual(await dang_o(), { vai: 'row', dong: '2' });
     assert.equal(await trang.getAttribute('.bang-ao', 'aria-rowcount'), '3');

@@ -4,15 +4,17 @@
 // Each row makes its file a sample or stops it being one; a long name is cut in the middle of its stem, so
 // that the end of the stem (where a collision index goes) and the extension stay in view. Where the pane is
 // narrow the two names stand one above the other, each the row's whole width; the focused row's names
-// stand whole, wrapped, under the list. The list is one tab stop: the arrow keys move between rows, and
-// Right/Left between a row and its buttons.
+// stand whole, wrapped, under the list. The row the user is on (pointed at or focused) shows its current
+// name cut into its parts, each a control that makes a rule for its text (cum_hang.js). The list is one
+// tab stop: the arrow keys move between rows, and Right/Left between a row, its parts and its buttons.
 // The search ignores letter case and Vietnamese accents ("QD" finds "QĐ", "hop dong" "Hợp đồng"), in the
 // current names, the new names or both; each row's names are folded once per snapshot, not per keystroke.
 import { tao, bieu_tuong, lay, hen_gio, ve_giu_tieu_diem, dat_chu } from './dom.js';
 import { SE_LOI, TRANG_THAI, kieu_trang_thai } from './trang_thai_hang.js';
-import { dang_ky_ve, lenh } from './ung_dung.js';
+import { dang_ky_ve, lenh, ui } from './ung_dung.js';
 import { dang_ky_ke_hoach, ke_hoach_hien_tai, ly_do_se_loi } from './ke_hoach.js';
 import { chi_doi_dang_unicode, goi_y_dang, khoi_dong_dang_unicode } from './dang_unicode.js';
+import { chon_phan, co_chon_trong, lay_cum, manh_cum } from './cum_hang.js';
 
 // The filter of the rows the rename is foretold to leave, beside the status filters.
 const LOC_SE_LOI = 'SE_LOI';
@@ -68,14 +70,19 @@ function tao_o(lop, vai_tro = 'cell') {
 // A name as two pieces: the part that may be cut with an ellipsis, and the end of the stem with the
 // extension, which is never cut. The split does not leave a combining accent or half a surrogate pair at
 // the start of the end piece.
-function tach_ten_hien_thi(ten_goc) {
-  const ten = String(ten_goc);
+function vi_tri_cat(ten) {
   const cham = ten.lastIndexOf('.');
   const co_duoi = cham > 0 && cham < ten.length - 1;
   const stem = co_duoi ? ten.slice(0, cham) : ten;
   let cat = Math.max(0, stem.length - DUOI_STEM_GIU);
   while (cat > 0 && /[\p{M}\uDC00-\uDFFF]/u.test(stem[cat])) cat -= 1;
-  return [stem.slice(0, cat), ten.slice(cat)];
+  return cat;
+}
+
+function tach_ten_hien_thi(ten_goc) {
+  const ten = String(ten_goc);
+  const cat = vi_tri_cat(ten);
+  return [ten.slice(0, cat), ten.slice(cat)];
 }
 
 // The two pieces stay inline (no flex items), so that a selection or innerText of a row reads the name
@@ -127,6 +134,14 @@ function tao_ten(cot) {
 
 function dien_ten(o, ten, tt) {
   const khoa = `${o.cot}:${tt}`;
+  if (o.co_cum) {
+    // The name drawn as parts stays so while it is the same file's; a status change only recolours it.
+    if (o.ten === ten) {
+      o.khoa = khoa;
+      return;
+    }
+    bo_cum_ten(o);
+  }
   if (o.ten === ten && o.khoa === khoa) return;
   o.ten = ten;
   o.khoa = khoa;
@@ -139,6 +154,61 @@ function dien_ten(o, ten, tt) {
     o.rong = rong;
     o.dau.style.maxWidth = `calc(100% - ${rong}px)`;
   }
+}
+
+// The name drawn as its parts, cut like the plain name: the head (ellipsised) and the end, which is never
+// cut. A part across the cut goes whole to the end when that stays short, else whole to the head (so a long
+// last part never pushes the extension out of view); plain text across the cut is split there.
+const DUOI_CUM_TOI_DA = 24; // characters of the end piece when it starts with a part
+
+function ve_ten_thanh_cum(o, ten, cum) {
+  const manh = manh_cum(ten, cum);
+  const cat = vi_tri_cat(ten);
+  const dau = [];
+  const cuoi = [];
+  let bat_dau_cuoi = ten.length;
+  for (const m of manh) {
+    if (m.dau < 0 || m.cuoi <= cat) {
+      dau.push(m.node);
+    } else if (m.dau >= cat) {
+      cuoi.push(m.node);
+      bat_dau_cuoi = Math.min(bat_dau_cuoi, m.dau);
+    } else if (!m.phan) {
+      dau.push(document.createTextNode(ten.slice(m.dau, cat)));
+      cuoi.push(document.createTextNode(ten.slice(cat, m.cuoi)));
+      bat_dau_cuoi = cat;
+    } else if (ten.length - m.dau <= DUOI_CUM_TOI_DA) {
+      cuoi.push(m.node);
+      bat_dau_cuoi = m.dau;
+    } else {
+      dau.push(m.node);
+    }
+  }
+  thay_con(o, dau, cuoi);
+  o.co_cum = true;
+  o.rong = Math.ceil(rong_chu(o.cuoi, o.khoa, ten.slice(bat_dau_cuoi))) + 1;
+  o.dau.style.maxWidth = `calc(100% - ${o.rong}px)`;
+}
+
+// A focused part taken out of the DOM by a redraw loses the focus: the focusout it fires is not the user
+// leaving the row, and the redraw gives the focus back.
+let dang_thay_ten = false;
+function thay_con(o, dau, cuoi) {
+  dang_thay_ten = true;
+  try {
+    o.dau.replaceChildren(...dau);
+    o.cuoi.replaceChildren(...cuoi);
+  } finally {
+    dang_thay_ten = false;
+  }
+}
+
+// Back to the plain name's two text nodes; the next dien_ten writes them.
+function bo_cum_ten(o) {
+  thay_con(o, [o.chu_dau], [o.chu_cuoi]);
+  o.co_cum = false;
+  o.ten = undefined;
+  o.rong = undefined;
 }
 
 // The answer draws the rows afresh; ve_cua_so gives the focus back to the button of the same file.
@@ -194,6 +264,8 @@ function tao_vo_hang() {
   const v = {
     el,
     ten_cu,
+    cum_ten: undefined, // the name ten_cu shows as parts (while the row is the one the user is on), and the
+    cum_snap: null, // snapshot those parts came with
     mau,
     nut_mau,
     icon_mau: nut_mau.firstElementChild,
@@ -213,8 +285,58 @@ function tao_vo_hang() {
     hien = v.i_loc;
     cuon.tabIndex = -1; // Shift+Tab from a row leaves the list instead of landing on it
     ve_chi_tiet();
+    xet_cum(v);
+  });
+  el.addEventListener('focusout', (e) => {
+    if (!dang_thay_ten && !el.contains(e.relatedTarget)) xet_cum(v, false);
   });
   return v;
+}
+
+// ---- the parts of the row the user is on ----
+
+let v_tro = null; // the row under the pointer
+const hen_tro = hen_gio(() => v_tro && xet_cum(v_tro), 60); // a pointer passing over rows asks nothing
+
+function dang_hoat(v, co_tieu_diem) {
+  if (v.el.hidden || v.ten === undefined) return false;
+  if (v === v_tro || (co_tieu_diem ?? v.el.contains(document.activeElement))) return true;
+  return v.cum_ten === v.ten && co_chon_trong(v.ten_cu.el); // its part's choice is open: Escape returns to it
+}
+
+function an_cum(v) {
+  if (v.cum_ten === undefined) return;
+  if (v.ten_cu.el.contains(document.activeElement)) v.el.focus({ preventScroll: true });
+  const o = v.ten_cu;
+  const { ten, khoa } = o;
+  v.cum_ten = undefined;
+  bo_cum_ten(o);
+  if (ten !== undefined) dien_ten(o, ten, khoa.slice(o.cot.length + 1));
+}
+
+// Shows the row's parts when the row is the one the user is on, else its plain name. `co_tieu_diem`:
+// whether the row holds the focus, when the caller knows better than document.activeElement (focusout).
+async function xet_cum(v, co_tieu_diem) {
+  if (!dang_hoat(v, co_tieu_diem)) {
+    an_cum(v);
+    return;
+  }
+  const ten = v.ten;
+  if (v.cum_ten === ten && v.cum_snap === ui.snap) return;
+  if (v.cum_ten !== ten) an_cum(v);
+  const snap = ui.snap;
+  const cum = await lay_cum(ten);
+  if (!cum || v.ten !== ten || !dang_hoat(v)) return;
+  const phan = phan_co_tieu_diem(v);
+  ve_ten_thanh_cum(v.ten_cu, ten, cum);
+  v.cum_ten = ten;
+  v.cum_snap = snap;
+  if (phan.startsWith('cum:')) dat_tieu_diem_phan(v, phan);
+}
+
+function dat_tieu_diem_phan(v, phan) {
+  const p = v.ten_cu.el.querySelectorAll('.cum-phan')[Number(phan.slice(4))];
+  (p ?? v.el).focus({ preventScroll: true });
 }
 
 // Every write of a row compares with what this element was last given (kept here, not read back from the
@@ -237,6 +359,8 @@ function dien_hang(v, i_loc) {
   ghi(v, 'tt', kieu.mau, (g) => v.el.setAttribute('data-tt', g));
   ghi(v, 'so', i + 1, (g) => (v.chu_so.data = String(g)));
   v.ten = r.cu;
+  if (v.cum_ten !== undefined && v.cum_ten !== cu && v.ten_cu.el.contains(document.activeElement))
+    v.el.focus({ preventScroll: true });
   dien_ten(v.ten_cu, cu, kieu.mau);
   ghi(v, 'mau', r.la_mau === true, (g) => (v.mau.hidden = !g));
   const la_mau = xem.mau_chon.has(r.cu);
@@ -246,6 +370,11 @@ function dien_hang(v, i_loc) {
     v.icon_mau.setAttribute('class', `bi ${g ? 'bi-bookmark-x-fill' : 'bi-bookmark-plus'}`);
   });
   ghi(v, 'nhan_mau', `${la_mau ? 'Bỏ mẫu' : 'Dùng làm mẫu'}: ${cu}`, (g) => v.nut_mau.setAttribute('aria-label', g));
+  // Parts stay with their file: an element that now draws another file shows its plain name, and asks
+  // for the new file's parts only once the pointer rests (a scroll under it passes many files).
+  if (v.cum_ten !== undefined && v.cum_ten !== cu) v.cum_ten = undefined; // dien_ten drew the plain name
+  if (v.cum_ten !== undefined) xet_cum(v);
+  else if (v === v_tro) hen_tro();
   dien_ten(v.ten_moi, String(r.moi), kieu.mau);
   ghi(v, 'duoi', r.doi_duoi === true, (g) => (v.duoi.hidden = !g));
   ghi(v, 'dang', goi_y_dang(cu), (g) => {
@@ -317,10 +446,12 @@ function ve_cua_so() {
   }
 }
 
-// Which part of a row has the focus: the row itself, or one of its buttons.
+// Which part of a row has the focus: the row itself, one of its name's parts ('cum:k'), or a button.
 function phan_co_tieu_diem(v) {
   if (v.nut_mau === document.activeElement) return 'nut_mau';
   if (v.se_loi === document.activeElement) return 'se_loi';
+  if (v.ten_cu.el.contains(document.activeElement))
+    return `cum:${[...v.ten_cu.el.querySelectorAll('.cum-phan')].indexOf(document.activeElement)}`;
   return 'el';
 }
 
@@ -331,6 +462,11 @@ function giu_tieu_diem_hang(ten, phan = 'el') {
     tra_ve_bang = true;
     cuon.focus({ preventScroll: true });
     tra_ve_bang = false;
+    return;
+  }
+  if (phan.startsWith('cum:')) {
+    if (v.cum_ten === ten) dat_tieu_diem_phan(v, phan);
+    else v.el.focus({ preventScroll: true });
     return;
   }
   const dich = phan === 'se_loi' && v.se_loi.hidden ? v.el : v[phan];
@@ -521,13 +657,36 @@ function khi_phim_bang(e) {
     den_hang(buoc);
     return;
   }
+  if (v && (e.key === 'Enter' || e.key === ' ') && e.target.classList?.contains('cum-phan')) {
+    e.preventDefault();
+    mo_phan(v, e.target);
+    return;
+  }
   if (!v || (e.key !== 'ArrowRight' && e.key !== 'ArrowLeft')) return;
-  // Right and Left walk the row and its buttons: the row, the sample button, the failure reason.
-  const cac = [v.el, v.nut_mau, v.se_loi].filter((x) => !x.hidden);
-  const o = cac.indexOf(document.activeElement);
-  const toi = cac[Math.max(0, Math.min(cac.length - 1, o + (e.key === 'ArrowRight' ? 1 : -1)))];
   e.preventDefault();
-  toi.focus();
+  const buoc_ngang = e.key === 'ArrowRight' ? 1 : -1;
+  // From the row, Right goes to the name's first part: one still on its way is waited for.
+  if (buoc_ngang > 0 && document.activeElement === v.el && v.cum_ten !== v.ten) {
+    xet_cum(v).then(() => {
+      if (document.activeElement === v.el) di_ngang(v, buoc_ngang);
+    });
+    return;
+  }
+  di_ngang(v, buoc_ngang);
+}
+
+// Right and Left walk the row, its name's parts and its buttons: the sample button, the failure reason.
+function di_ngang(v, buoc) {
+  const cum = v.cum_ten === v.ten ? v.ten_cu.el.querySelectorAll('.cum-phan') : [];
+  const cac = [v.el, ...cum, v.nut_mau, v.se_loi].filter((x) => !x.hidden);
+  const o = cac.indexOf(document.activeElement);
+  cac[Math.max(0, Math.min(cac.length - 1, o + buoc))].focus();
+}
+
+// The rule choice for a part of row v; the focus comes back to the file's row, wherever it is drawn then.
+function mo_phan(v, phan) {
+  const ten = v.ten;
+  chon_phan(phan, () => giu_tieu_diem_hang(ten));
 }
 
 // The focused row's names whole, wrapped, with its status and reason: the cells may cut a long name.
@@ -619,6 +778,25 @@ export function khoi_dong_bang_ket_qua() {
     }
   });
   cuon.addEventListener('scroll', xin_ve, { passive: true });
+  cua_so.addEventListener('pointerover', (e) => {
+    const v = vo_hang.find((x) => x.el.contains(e.target));
+    if (v === v_tro) return;
+    const cu = v_tro;
+    v_tro = v ?? null;
+    if (cu) xet_cum(cu);
+    hen_tro();
+  });
+  cuon.addEventListener('pointerleave', () => {
+    const cu = v_tro;
+    v_tro = null;
+    hen_tro.huy();
+    if (cu) xet_cum(cu);
+  });
+  cua_so.addEventListener('click', (e) => {
+    const phan = e.target.closest?.('.cum-phan');
+    const v = phan && vo_hang.find((x) => x.el.contains(phan));
+    if (v) mo_phan(v, phan);
+  });
   new ResizeObserver((ds) => {
     cao_nhin = ds.at(-1).contentRect.height;
     dat_bo_cuc(ds.at(-1).contentRect.width);

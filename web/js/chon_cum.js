@@ -1,7 +1,7 @@
-// A rule made from what the user sees: each part of the main sample is a control (click, Enter or Space)
-// that offers keep / replace by… / delete for that exact text, says how many files the choice changes
-// (the program runs the scan with the rule in place and keeps nothing) and then adds, or edits, the exact
-// rule for that text, placed before the patterns the program derived.
+// A rule made from what the user sees: each part of the main sample, of a preview row or of the list of
+// parts no rule covers is a control (click, Enter or Space) that offers keep / replace by… / delete for that
+// exact text, says how many files the choice changes (the program runs the scan with the rule in place and
+// keeps nothing) and then adds, or edits, the exact rule for that text, placed before the derived patterns.
 import { tao, lay, hen_gio } from './dom.js';
 import { nhap, sua } from './ban_nhap.js';
 import { goi } from './ung_dung.js';
@@ -12,7 +12,7 @@ const HANH_DONG = [
   { value: 'xoa', label: 'Xóa bỏ' },
 ];
 
-let mo = null; // {khung, chip, noi_dung, hanh_dong, o_thay, dem, lan}
+let mo = null; // {khung, chip, noi_dung, o_thay, dem, lan, tra_ve, go_bo}
 
 // The rule list with `noi_dung` decided by an exact rule: the one already there is changed, or a new one
 // goes in before the first pattern rule, where the user looks for it and where it wins any tie.
@@ -59,13 +59,46 @@ async function dem_file() {
 }
 const dem_sau = hen_gio(dem_file, 250);
 
+// The control whose choice is open, if any: a preview row keeps showing its parts while one of them has it.
+export function chip_dang_mo() {
+  return mo?.chip ?? null;
+}
+
 export function dong_chon_cum({ tra_tieu_diem = true } = {}) {
   if (!mo) return;
-  const { khung, chip } = mo;
+  const { khung, chip, tra_ve, go_bo } = mo;
   mo = null;
   dem_sau.huy();
+  go_bo();
   khung.remove();
-  if (tra_tieu_diem && chip.isConnected) chip.focus();
+  if (!tra_tieu_diem) return;
+  // A part drawn afresh meanwhile (a preview row is) is gone: its owner says where the focus goes.
+  if (chip.isConnected) chip.focus();
+  else tra_ve?.();
+}
+
+// A choice that floats over the preview stands under its part, inside the window; a scroll of the list
+// or a press outside it closes it, as the list no longer shows its part where it points.
+function dat_noi(khung, chip, vung) {
+  khung.classList.add('chon-cum-noi');
+  vung.append(khung);
+  const o = chip.getBoundingClientRect();
+  const rong = khung.offsetWidth;
+  const cao = khung.offsetHeight;
+  const tren = o.bottom + cao + 4 <= window.innerHeight ? o.bottom + 2 : Math.max(0, o.top - cao - 2);
+  khung.style.left = `${Math.max(0, Math.min(o.left, window.innerWidth - rong - 4))}px`;
+  khung.style.top = `${tren}px`;
+  const ngoai = (e) => {
+    if (!khung.contains(e.target) && e.target !== chip) dong_chon_cum({ tra_tieu_diem: false });
+  };
+  const cuon = () => dong_chon_cum({ tra_tieu_diem: false });
+  document.addEventListener('pointerdown', ngoai, true);
+  const cuon_bang = lay('cuon-bang');
+  cuon_bang?.addEventListener('scroll', cuon, { passive: true });
+  return () => {
+    document.removeEventListener('pointerdown', ngoai, true);
+    cuon_bang?.removeEventListener('scroll', cuon);
+  };
 }
 
 function ap_dung() {
@@ -80,7 +113,15 @@ function ap_dung() {
   sua((n) => (n.quy_tac = quy_tac_voi_cum(n.quy_tac, noi_dung, hanh_dong, thay_bang)), { ngay: true });
 }
 
-export function mo_chon_cum(chip, noi_dung, hanh_dong_hien_tai, thay_bang_hien_tai) {
+// `chip`: the control chosen; the choice opens after `sau` (the main sample by default) or, with `noi`, floats
+// under the chip inside that element; `tra_ve()` gives the focus back when the chip is gone at close.
+export function mo_chon_cum(
+  chip,
+  noi_dung,
+  hanh_dong_hien_tai,
+  thay_bang_hien_tai,
+  { sau = lay('khoi-mau-chinh'), noi = null, tra_ve = null } = {},
+) {
   dong_chon_cum({ tra_tieu_diem: false });
   const o_thay = tao('input', {
     lop: 'form-control form-control-sm',
@@ -125,8 +166,9 @@ export function mo_chon_cum(chip, noi_dung, hanh_dong_hien_tai, thay_bang_hien_t
       ]),
     ],
   );
-  mo = { khung, chip, noi_dung, o_thay, dem, lan: 0 };
+  mo = { khung, chip, noi_dung, o_thay, dem, lan: 0, tra_ve, go_bo: () => {} };
   const cap_nhat = () => {
+    if (mo?.khung !== khung) return; // a change the closing itself set off (the text box losing focus)
     o_thay.disabled = lua_chon().hanh_dong !== 'thay';
     o_thay.classList.remove('is-invalid');
     dem_sau();
@@ -135,14 +177,17 @@ export function mo_chon_cum(chip, noi_dung, hanh_dong_hien_tai, thay_bang_hien_t
   o_thay.addEventListener('input', cap_nhat);
   khung.addEventListener('keydown', (e) => {
     if (e.key === 'Escape') {
+      // The choice only: not the structure view it may stand in.
       e.preventDefault();
+      e.stopPropagation();
       dong_chon_cum();
     } else if (e.key === 'Enter' && e.target.tagName === 'INPUT') {
       e.preventDefault();
       ap_dung();
     }
   });
-  lay('khoi-mau-chinh').after(khung);
+  if (noi) mo.go_bo = dat_noi(khung, chip, noi);
+  else sau.after(khung);
   o_thay.disabled = lua_chon().hanh_dong !== 'thay';
   khung.querySelector('input[name="hanh-dong-cum"]:checked')?.focus();
   dem_file();

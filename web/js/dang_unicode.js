@@ -54,3 +54,27 @@ export function khoi_dong_dang_unicode(ve_lai) {
     if (hang !== hang_da_hoi) hoi(hang);
   });
 }
+
+// Texts that read as one word: precomposed or decomposed, the tone mark over either vowel ("hòa", "hoà").
+// The key is the decomposed text with each word's tone marks moved to its end; it is only compared, never
+// shown. A Vietnamese syllable carries one tone, so the same letters with the same tone are the same word.
+const DAU_THANH_RE = /[\u0300\u0301\u0303\u0309\u0323]/gu;
+export function khoa_giong(chu) {
+  const s = String(chu);
+  if (/^[\x00-\x7f]*$/.test(s)) return s;
+  return s.normalize('NFD').replace(/(?:\p{L}\p{M}*)+/gu, (tu) => {
+    const dau = tu.match(DAU_THANH_RE);
+    return dau ? tu.replace(DAU_THANH_RE, '') + dau.join('') : tu;
+  });
+}
+
+// The texts with each look-alike spelling after the first left out, in their order.
+export function bo_lap_giong(ds) {
+  const da_co = new Set();
+  return ds.filter((chu) => {
+    const k = khoa_giong(chu);
+    if (da_co.has(k)) return false;
+    da_co.add(k);
+    return true;
+  });
+}

@@ -22,6 +22,7 @@ import { khoi_dong_tuy_chon_ten } from './tuy_chon_ten.js';
 import { khoi_dong_chon_cum } from './chon_cum.js';
 import { khoi_dong_bo_cuc } from './bo_cuc.js';
 import { khoi_dong_bo_quy_tac } from './bo_quy_tac.js';
+import { khoi_dong_cum_chua_co } from './cum_chua_co.js';
 import { bao_loi } from './thong_bao.js';
 import { tai_lai } from './ung_dung.js';
 
@@ -45,6 +46,7 @@ khoi_dong_tao_lai_quy_tac();
 khoi_dong_canh_bao_ten();
 khoi_dong_chu_giai();
 khoi_dong_bo_quy_tac();
+khoi_dong_cum_chua_co();
 
 if (!window.api) {
   bao_loi('Không kết nối được với chương trình: trang phải được mở trong cửa sổ Dalvorine.');

@@ -8,6 +8,7 @@ import { nhap, sua } from './ban_nhap.js';
 import { lenh_tao_lai } from './tao_lai_quy_tac.js';
 import { chu_cua_mau, ten_quy_tac, tom_tat_bang_chu, vi_du_hien_tai } from './mo_ta_mau.js';
 import { dang_ky_ve, huy_tra_cuu, tra_cuu } from './ung_dung.js';
+import { bo_lap_giong } from './dang_unicode.js';
 
 // Columns in table order; the "chi tiết" ones (how a rule matches) show only in the detailed view.
 const COT = [
@@ -116,7 +117,8 @@ function cap_nhat_thong_ke(h, tk) {
     return;
   }
   const so = Number(tk.so_file ?? 0);
-  const vi_du = Array.isArray(tk.vi_du) ? tk.vi_du.map(String) : [];
+  // Two spellings of one word ("hòa", "hoà") are one example: the rule treats them alike.
+  const vi_du = bo_lap_giong(Array.isArray(tk.vi_du) ? tk.vi_du.map(String) : []);
   h.so_file.textContent = String(so);
   h.so_file.className = `badge rounded-pill so-file-quy-tac ${so ? 'text-bg-light border' : 'text-bg-warning'}`;
   h.so_file.title = so ? `${so} file có cụm do quy tắc này quyết định — ví dụ: ${vi_du.join(', ')}` : 'Không quyết định cụm nào';
