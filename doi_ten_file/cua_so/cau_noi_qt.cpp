@@ -43,9 +43,9 @@ void CauNoiQt::goi(const QString& ma, const QString& ten, const QString& doi_so_
         // lacks, which the writer's record of where it put the rows tells; copied here rather than on
         // the GUI thread.
         std::optional<ChupTrongTraLoi> chup;
-        std::string tra_loi = cau_noi_.goi_van_ban(ten, doi_so, &chup);
+        std::string da_ghi = cau_noi_.goi_van_ban(ten, doi_so, &chup);
         const std::string_view van_ban =
-            gon_.phuc_vu(ma.toStdString(), co_so, std::move(tra_loi), std::move(chup));
+            gon_.phuc_vu(ma.toStdString(), co_so, std::move(da_ghi), std::move(chup));
         QByteArray tra_loi_byte(van_ban.data(), static_cast<qsizetype>(van_ban.size()));
         // Queued to this object: dropped, not delivered, should the bridge already be gone.
         QMetaObject::invokeMethod(
