@@ -104,6 +104,7 @@ struct DoanVanBan {
   std::size_t cuoi = 0;
 
   std::string_view trong(std::string_view van_ban) const { return van_ban.substr(dau, cuoi - dau); }
+  bool operator==(const DoanVanBan&) const = default;
 };
 
 // Where the writer put the large parts of the state snapshot an answer carries (the answer itself for
@@ -114,6 +115,7 @@ struct ChupTrongTraLoi {
   std::vector<DoanVanBan> hang;
   DoanVanBan file_mau_chon;
   DoanVanBan file_mau_bo_qua;
+  bool operator==(const ChupTrongTraLoi&) const = default;
 };
 
 // Appends the answer's JSON text to `ra`. With `chup`, also tells where the snapshot's parts went: set to

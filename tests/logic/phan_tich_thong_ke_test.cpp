@@ -5,6 +5,7 @@
 
 #include "logic/bieu_thuc.hpp"
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/cai_dat_quet.hpp"
 #include "tests/ho_tro/thong_ke_quy_tac.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
@@ -12,15 +13,7 @@ namespace dalvorine {
 namespace {
 
 using test::ban_ghi;
-
-// The scan's settings with these rules and types.
-CaiDatQuet cai_dat_quet(std::vector<Rule> quy_tac, std::vector<std::string> loai_file) {
-  CaiDatQuet cd;
-  cd.quy_tac = std::move(quy_tac);
-  cd.loai_file = std::move(loai_file);
-  cd.ngay = {2026, 3, 5};
-  return cd;
-}
+using test::cai_dat_quet;
 
 Rule chinh_xac(std::string gia_tri, std::string hanh_dong = "giu", int uu_tien = 10) {
   return Json{{"kieu_khop", "chinh_xac"},

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/cai_dat_quet.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
 namespace dalvorine {
@@ -24,14 +25,7 @@ std::string json_hang(const std::vector<ResultRow>& hang) {
   return ghi_json(Json(hang));
 }
 
-// The scan's settings with these rules and types; the rest as the tests need them, the date fixed.
-CaiDatQuet cai_dat_quet(std::vector<Rule> quy_tac, std::vector<std::string> loai_file) {
-  CaiDatQuet cd;
-  cd.quy_tac = std::move(quy_tac);
-  cd.loai_file = std::move(loai_file);
-  cd.ngay = {2026, 3, 5};
-  return cd;
-}
+using test::cai_dat_quet;
 
 Json hang(std::string cu, std::string moi, std::string tt) {
   return Json{{"cu", std::move(cu)}, {"moi", std::move(moi)}, {"trang_thai", std::move(tt)}};

@@ -62,6 +62,12 @@ struct DaGhi {
 DaGhi ghi(const TraLoi& tra_loi) {
   DaGhi d;
   ghi_tra_loi(d.van_ban, tra_loi, &d.chup);
+  // Written after other text, the record counts from the answer's own first byte all the same.
+  std::string sau = "[1,";
+  std::optional<ChupTrongTraLoi> chup_sau;
+  ghi_tra_loi(sau, tra_loi, &chup_sau);
+  EXPECT_EQ(sau, "[1," + d.van_ban);
+  EXPECT_EQ(chup_sau, d.chup);
   return d;
 }
 
