@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -91,8 +92,9 @@ struct Phien {
     host.xep_tra_loi(thu_muc);
     return cau_noi->goi_van_ban("chon_thu_muc", "[]");
   }
-  std::string goi(std::string_view ten, std::string_view doi_so = "[]") {
-    return cau_noi->goi_van_ban(ten, doi_so);
+  std::string goi(std::string_view ten, std::string_view doi_so = "[]",
+                  std::optional<ChupTrongTraLoi>* chup = nullptr) {
+    return cau_noi->goi_van_ban(ten, doi_so, chup);
   }
 };
 
@@ -256,19 +258,33 @@ std::size_t lap_mot_phep(const std::string& thu_muc, const std::string& ten_phep
 Json do_tra_loi_gon(const std::string& thu_muc, int so_lan) {
   Phien p;
   p.khoi_dong(thu_muc);
-  const std::string co_so = p.chon_thu_muc(thu_muc);
+  p.host.xep_tra_loi(thu_muc);
+  std::optional<ChupTrongTraLoi> chup_co_so, chup;
+  const std::string co_so = p.goi("chon_thu_muc", "[]", &chup_co_so);
   phai_thanh_cong("chon_thu_muc", co_so);
-  const std::string tra_loi = p.goi("cap_nhat_quy_tac", tham_so_sua_quy_tac(thu_muc));
+  const std::string tra_loi = p.goi("cap_nhat_quy_tac", tham_so_sua_quy_tac(thu_muc), &chup);
   phai_thanh_cong("cap_nhat_quy_tac", tra_loi);
   Json kq = {{"byte_tra_loi", tra_loi.size()}};
   TraLoiGon gon;
+  const StateSnapshot trang_thai = p.api->lay_trang_thai();
+  std::string ra;
   // Run 0 warms up and is not kept.
   for (int lan = 0; lan <= so_lan; ++lan) {
-    gon.phuc_vu("p-1", "", co_so);
+    gon.phuc_vu("p-1", "", co_so, chup_co_so);
     std::size_t byte_gon = 0;
-    const ThoiGian t_gon = do_thoi_gian([&] { byte_gon = gon.phuc_vu("p-2", "p-1", tra_loi).size(); });
+    const ThoiGian t_gon = do_thoi_gian([&] { byte_gon = gon.phuc_vu("p-2", "p-1", tra_loi, chup).size(); });
     std::size_t byte_ca = 0;
-    const ThoiGian t_ca = do_thoi_gian([&] { byte_ca = gon.phuc_vu("q-1", "", tra_loi).size(); });
+    const ThoiGian t_ca = do_thoi_gian([&] { byte_ca = gon.phuc_vu("q-1", "", tra_loi, chup).size(); });
+    // The writer's share: the snapshot written alone, then with its parts noted.
+    const ThoiGian t_ghi = do_thoi_gian([&] {
+      ra.clear();
+      ghi_tra_loi(ra, trang_thai);
+    });
+    std::optional<ChupTrongTraLoi> chup_ghi;
+    const ThoiGian t_ghi_nho = do_thoi_gian([&] {
+      ra.clear();
+      ghi_tra_loi(ra, trang_thai, &chup_ghi);
+    });
     if (lan == 0) {
       kq["byte_gon"] = byte_gon;
       if (byte_ca != tra_loi.size()) throw std::runtime_error("an answer without a base must travel whole");
@@ -276,6 +292,8 @@ Json do_tra_loi_gon(const std::string& thu_muc, int so_lan) {
     }
     them_thoi_gian(kq["gon"], t_gon);
     them_thoi_gian(kq["khong_co_so"], t_ca);
+    them_thoi_gian(kq["ghi"], t_ghi);
+    them_thoi_gian(kq["ghi_ghi_nho"], t_ghi_nho);
   }
   return kq;
 }

@@ -35,8 +35,9 @@ std::size_t lap_mot_phep(const std::string& thu_muc, const std::string& ten_phep
 
 // What the window's worker adds to an answer before it travels (tra_loi_gon.hpp), `so_lan` runs: the
 // snapshot after chon_thu_muc is served as the base, then the answer to the rule edit is served against it
-// (scan + compare + the delta's text), and the same answer again without a base (scan only). Times in ms,
-// and the sizes of the answer and of what travels.
+// (compare + the delta's text, from where the writer put the rows), and the same answer again without a
+// base; then the snapshot written alone and with its parts noted (the writer's share). Times in ms, and
+// the sizes of the answer and of what travels.
 Json do_tra_loi_gon(const std::string& thu_muc, int so_lan);
 
 }  // namespace dalvorine::bench

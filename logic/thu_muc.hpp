@@ -141,14 +141,4 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, c
                                      std::string_view thu_muc = {},
                                      std::vector<ThongKeCauTruc>* cau_truc = nullptr);
 
-// The same with the settings one by one and the default name options (the date, left out, is today's).
-std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
-                                    std::string_view hau_to_mau = "", std::int64_t stt_bat_dau = 1,
-                                    const std::unordered_set<std::string>& file_mau_goi_y = {},
-                                    const std::vector<std::string>& loai_file = {},
-                                    const std::optional<ExtensionChange>& doi_duoi = std::nullopt,
-                                    std::string_view phan_cach = "_",
-                                    std::optional<NgayThang> ngay = std::nullopt,
-                                    std::vector<ThongKeQuyTac>* thong_ke = nullptr);
-
 }  // namespace dalvorine

@@ -31,6 +31,8 @@ std::string chu_hoa(std::string_view s);
 // chu_thuong(s) appended to `dich`, for callers that lower-case many texts into one buffer.
 void noi_chu_thuong(std::string& dich, std::string_view s);
 
+// Whether every byte is ASCII (below 0x80): such a text is valid UTF-8 and needs no Unicode tables.
+bool la_ascii(std::string_view s);
 // Whether the bytes are valid UTF-8, and a copy in which every invalid sequence became U+FFFD.
 bool utf8_hop_le(std::string_view s);
 std::string utf8_an_toan(std::string_view s);

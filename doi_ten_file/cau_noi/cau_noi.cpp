@@ -199,25 +199,29 @@ const std::vector<std::string>& CauNoi::ten_thao_tac() {
   return ten;
 }
 
-void CauNoi::goi(std::string_view ten, const Json& doi_so, std::string& ra) {
+void CauNoi::goi(std::string_view ten, const Json& doi_so, std::string& ra,
+                 std::optional<ChupTrongTraLoi>* chup) {
   const std::size_t dau = ra.size();
   try {
-    ghi_tra_loi(ra, thuc_hien(api_, ten, doi_so));
+    ghi_tra_loi(ra, thuc_hien(api_, ten, doi_so), chup);
   } catch (const std::exception& e) {  // out of memory while writing a very large answer
     ra.resize(dau);
-    ghi_tra_loi(ra, that_bai(std::string("Lỗi không mong đợi: ") + e.what()));
+    ghi_tra_loi(ra, that_bai(std::string("Lỗi không mong đợi: ") + e.what()), chup);
   }
 }
 
-std::string CauNoi::goi_van_ban(std::string_view ten, std::string_view doi_so_json) {
+std::string CauNoi::goi_van_ban(std::string_view ten, std::string_view doi_so_json,
+                                std::optional<ChupTrongTraLoi>* chup) {
+  std::string ra;
   Json doi_so = nullptr;
   if (doi_so_json.find_first_not_of(" \t\r\n") != std::string_view::npos) {
     doi_so = Json::parse(doi_so_json, nullptr, false);
-    if (doi_so.is_discarded())
-      return ghi_tra_loi(that_bai("Dữ liệu không hợp lệ: các đối số không phải JSON."));
+    if (doi_so.is_discarded()) {
+      ghi_tra_loi(ra, that_bai("Dữ liệu không hợp lệ: các đối số không phải JSON."), chup);
+      return ra;
+    }
   }
-  std::string ra;
-  goi(ten, doi_so, ra);
+  goi(ten, doi_so, ra, chup);
   return ra;
 }
 

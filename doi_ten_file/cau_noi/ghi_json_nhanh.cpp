@@ -110,18 +110,20 @@ void ghi_danh_sach_chuoi_json(std::string& ra, std::span<const std::string> ds) 
   ghi_mang_json(ra, ds, [](std::string& r, const std::string& t) { ghi_chuoi_json(r, t); });
 }
 
+void ghi_hang_json(std::string& ra, const ResultRow& h) {
+  ra += "{\"cu\":";
+  ghi_chuoi_json(ra, h.cu);
+  ra += ",\"moi\":";
+  ghi_chuoi_json(ra, h.moi);
+  ra += ",\"trang_thai\":";
+  ghi_chuoi_json(ra, h.trang_thai);
+  if (h.la_mau) ra += ",\"la_mau\":true";
+  if (h.doi_duoi) ra += ",\"doi_duoi\":true";
+  ra += '}';
+}
+
 void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua) {
-  ghi_mang_json(ra, ket_qua, [](std::string& r, const ResultRow& h) {
-    r += "{\"cu\":";
-    ghi_chuoi_json(r, h.cu);
-    r += ",\"moi\":";
-    ghi_chuoi_json(r, h.moi);
-    r += ",\"trang_thai\":";
-    ghi_chuoi_json(r, h.trang_thai);
-    if (h.la_mau) r += ",\"la_mau\":true";
-    if (h.doi_duoi) r += ",\"doi_duoi\":true";
-    r += '}';
-  });
+  ghi_mang_json(ra, ket_qua, ghi_hang_json);
 }
 
 void ghi_gia_tri_json(std::string& ra, const Json& v) {

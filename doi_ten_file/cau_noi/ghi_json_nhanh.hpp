@@ -16,7 +16,9 @@ namespace dalvorine {
 void ghi_chuoi_json(std::string& ra, std::string_view s);
 // A list of texts as a JSON array.
 void ghi_danh_sach_chuoi_json(std::string& ra, std::span<const std::string> ds);
-// The result list as a JSON array of ResultRow records (the keys and order of to_json(ResultRow)).
+// One ResultRow record (the keys and order of to_json(ResultRow)).
+void ghi_hang_json(std::string& ra, const ResultRow& h);
+// The result list as a JSON array of ResultRow records.
 void ghi_ket_qua_json(std::string& ra, std::span<const ResultRow> ket_qua);
 // Any value, by ghi_json itself.
 void ghi_gia_tri_json(std::string& ra, const Json& v);

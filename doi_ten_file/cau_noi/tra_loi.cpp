@@ -82,7 +82,28 @@ std::size_t uoc_tinh(const StateSnapshot& s) {
   return n;
 }
 
-void ghi_trang_thai(std::string& ra, const StateSnapshot& s) {
+// `ghi(ra)` writes a value; `doan`, when given, receives where it went.
+template <typename Ham>
+void ghi_va_ghi_nho(std::string& ra, DoanVanBan* doan, Ham&& ghi) {
+  const std::size_t dau = ra.size();
+  ghi(ra);
+  if (doan) *doan = {dau, ra.size()};
+}
+
+// The rows, each noted in `hang` when it is given.
+void ghi_ket_qua(std::string& ra, std::span<const ResultRow> ket_qua, std::vector<DoanVanBan>* hang) {
+  if (!hang) {
+    ghi_ket_qua_json(ra, ket_qua);
+    return;
+  }
+  hang->reserve(ket_qua.size());
+  ghi_mang_json(ra, ket_qua, [hang](std::string& r, const ResultRow& h) {
+    ghi_va_ghi_nho(r, &hang->emplace_back(), [&](std::string& r2) { ghi_hang_json(r2, h); });
+  });
+}
+
+// `chup`: where the large parts go, as offsets into `ra`; null when nobody asks.
+void ghi_trang_thai(std::string& ra, const StateSnapshot& s, ChupTrongTraLoi* chup) {
   ra.reserve(ra.size() + uoc_tinh(s));
   GhiBanGhi b(ra);
   b.chuoi("ten_phan_mem", TEN_PHAN_MEM);
@@ -100,8 +121,15 @@ void ghi_trang_thai(std::string& ra, const StateSnapshot& s) {
   b.so("so_file_quet", s.so_file_quet);
   b.chuoi("mo_ta_quet_tu_dong", s.mo_ta_quet_tu_dong);
   b.ds_chuoi("file_mau", s.file_mau);
-  b.ds_chuoi("file_mau_chon", s.file_mau_chon);
-  b.ds_chuoi("file_mau_bo_qua", s.file_mau_bo_qua);
+  const auto ds_chuoi = [&](std::string_view khoa, std::span<const std::string> ds,
+                            DoanVanBan ChupTrongTraLoi::*noi) {
+    b.gia_tri(khoa, [&](std::string& r) {
+      ghi_va_ghi_nho(r, chup ? &(chup->*noi) : nullptr,
+                     [&](std::string& r2) { ghi_danh_sach_chuoi_json(r2, ds); });
+    });
+  };
+  ds_chuoi("file_mau_chon", s.file_mau_chon, &ChupTrongTraLoi::file_mau_chon);
+  ds_chuoi("file_mau_bo_qua", s.file_mau_bo_qua, &ChupTrongTraLoi::file_mau_bo_qua);
   b.chuoi("mo_ta_cau_truc_mau", s.mo_ta_cau_truc_mau);
   b.chuoi("stem_mau", s.stem_mau);
   b.chuoi("ext_mau", s.ext_mau);
@@ -118,18 +146,21 @@ void ghi_trang_thai(std::string& ra, const StateSnapshot& s) {
   b.chuoi("mo_ta_quy_tac_goc", s.mo_ta_quy_tac_goc);
   b.chuoi("xem_truoc_mau", s.xem_truoc_mau);
   b.json("xem_cum_mau", s.xem_cum_mau);
-  b.gia_tri("ket_qua", [&](std::string& r) { ghi_ket_qua_json(r, s.ket_qua); });
+  b.gia_tri("ket_qua", [&](std::string& r) {
+    ghi_va_ghi_nho(r, chup ? &chup->ket_qua : nullptr,
+                   [&](std::string& r2) { ghi_ket_qua(r2, s.ket_qua, chup ? &chup->hang : nullptr); });
+  });
   b.chuoi("thong_ke", s.thong_ke);
   b.co("co_quy_tac", s.co_quy_tac);
   b.gia_tri("doi_ten_ke_hoach", [&](std::string& r) { ghi_ke_hoach(r, s.doi_ten_ke_hoach); });
 }
 
-void ghi_phong_bi(std::string& ra, const ApiResponse& r) {
+void ghi_phong_bi(std::string& ra, const ApiResponse& r, ChupTrongTraLoi* chup) {
   GhiBanGhi b(ra);
   b.co("ok", r.ok);
   if (r.error) b.chuoi("error", *r.error);
   for (auto it = r.them.begin(); it != r.them.end(); ++it) b.json(it.key(), it.value());
-  if (r.data) b.gia_tri("data", [&](std::string& ra_data) { ghi_trang_thai(ra_data, *r.data); });
+  if (r.data) b.gia_tri("data", [&](std::string& ra_data) { ghi_trang_thai(ra_data, *r.data, chup); });
 }
 
 void ghi_thong_ke(std::string& ra, const ThongKeCacQuyTac& t) {
@@ -164,12 +195,15 @@ void ghi_so_da_sua(std::string& ra, const SoQuyTacDaSua& s) {
   b.so("so_quy_tac_da_sua", s.so_quy_tac_da_sua);
 }
 
-// Picks the writer by the kind of answer.
+// Picks the writer by the kind of answer; `chup` is filled only by an answer that carries a snapshot.
 struct GhiTheoLoai {
   std::string& ra;
+  std::optional<ChupTrongTraLoi>* chup;
+
+  ChupTrongTraLoi* chup_moi() const { return chup ? &chup->emplace() : nullptr; }
   void operator()(const Json& v) const { ghi_gia_tri_json(ra, v); }
-  void operator()(const StateSnapshot& s) const { ghi_trang_thai(ra, s); }
-  void operator()(const ApiResponse& r) const { ghi_phong_bi(ra, r); }
+  void operator()(const StateSnapshot& s) const { ghi_trang_thai(ra, s, chup_moi()); }
+  void operator()(const ApiResponse& r) const { ghi_phong_bi(ra, r, r.data ? chup_moi() : nullptr); }
   void operator()(const ThongKeCacQuyTac& t) const { ghi_thong_ke(ra, t); }
   void operator()(const LoaiNgoaiDanhMuc& l) const { ghi_loai_ngoai(ra, l); }
   void operator()(const SoQuyTacDaSua& s) const { ghi_so_da_sua(ra, s); }
@@ -201,8 +235,15 @@ ApiResponse ApiResponse::huy() {
   return ApiResponse();
 }
 
-void ghi_tra_loi(std::string& ra, const TraLoi& tra_loi) {
-  std::visit(GhiTheoLoai{ra}, tra_loi);
+void ghi_tra_loi(std::string& ra, const TraLoi& tra_loi, std::optional<ChupTrongTraLoi>* chup) {
+  if (chup) chup->reset();
+  const std::size_t goc = ra.size();
+  std::visit(GhiTheoLoai{ra, chup}, tra_loi);
+  if (goc == 0 || !chup || !*chup) return;
+  // Offsets from the answer's own first byte, whatever `ra` held before it.
+  ChupTrongTraLoi& c = **chup;
+  for (DoanVanBan* d : {&c.ket_qua, &c.file_mau_chon, &c.file_mau_bo_qua}) *d = {d->dau - goc, d->cuoi - goc};
+  for (DoanVanBan& d : c.hang) d = {d.dau - goc, d.cuoi - goc};
 }
 
 std::string ghi_tra_loi(const TraLoi& tra_loi) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -97,8 +98,29 @@ struct SoQuyTacDaSua {
 using TraLoi =
     std::variant<Json, StateSnapshot, ApiResponse, ThongKeCacQuyTac, LoaiNgoaiDanhMuc, SoQuyTacDaSua>;
 
-// Appends the answer's JSON text to `ra`.
-void ghi_tra_loi(std::string& ra, const TraLoi& tra_loi);
+// A value's bytes in an answer's text, [dau, cuoi), counted from the answer's first byte.
+struct DoanVanBan {
+  std::size_t dau = 0;
+  std::size_t cuoi = 0;
+
+  std::string_view trong(std::string_view van_ban) const { return van_ban.substr(dau, cuoi - dau); }
+  bool operator==(const DoanVanBan&) const = default;
+};
+
+// Where the writer put the large parts of the state snapshot an answer carries (the answer itself for
+// lay_trang_thai, its "data" for the envelope): the `ket_qua` list and each of its rows, in order, and the
+// two sample lists. Equal values are written as equal bytes, so a later stage compares them as text.
+struct ChupTrongTraLoi {
+  DoanVanBan ket_qua;
+  std::vector<DoanVanBan> hang;
+  DoanVanBan file_mau_chon;
+  DoanVanBan file_mau_bo_qua;
+  bool operator==(const ChupTrongTraLoi&) const = default;
+};
+
+// Appends the answer's JSON text to `ra`. With `chup`, also tells where the snapshot's parts went: set to
+// nullopt when the answer carries no snapshot. The text is the same with or without it.
+void ghi_tra_loi(std::string& ra, const TraLoi& tra_loi, std::optional<ChupTrongTraLoi>* chup = nullptr);
 std::string ghi_tra_loi(const TraLoi& tra_loi);
 
 // The answer as a JSON tree, read back from the text the writer writes: for tests, which compare trees.

@@ -1,5 +1,6 @@
-// window.api inside the program's window. Injected at document creation, before any page script, after
-// Qt's qwebchannel.js. Every operation goes to the program as (call id, name, JSON arguments) and
+// window.api inside the program's window: the page's end of the wire that doi_ten_file/cua_so/day_noi.hpp
+// describes as a whole (call ids, the answer store, the served forms). Injected at document creation,
+// before any page script, after Qt's qwebchannel.js. Every operation goes to the program as (call id, name, JSON arguments) and
 // resolves with the parsed JSON answer; calls made before the channel is up wait for it, in order.
 // The channel brings back only the call id: the answer's bytes are fetched from "dalvorine:tra-loi/<id>"
 // (served once) and parsed natively, never carried inside a channel message. Answers resolve in call
@@ -10,7 +11,7 @@
 // (the program has served the call all the same; only a small delta is read, to keep the base in step);
 // the promise resolves with undefined, in call order.
 // An answer that repeats much of the last one read with a state snapshot (the base) comes as only what
-// differs (tra_loi_gon.hpp says the form): it is rebuilt here with the base's own rows and sample lists,
+// differs (day_noi.hpp says the form): it is rebuilt here with the base's own rows and sample lists,
 // so a caller sees equal parts as the very same objects. Every call names the base it was sent with; the
 // program makes a delta only against that one, so a base is always here when its delta comes. Rows, the
 // rows list and the sample lists of any snapshot are frozen: they may be handed out again.

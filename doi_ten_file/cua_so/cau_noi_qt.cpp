@@ -6,8 +6,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaObject>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace dalvorine {
 
@@ -38,9 +40,12 @@ void CauNoiQt::goi(const QString& ma, const QString& ten, const QString& doi_so_
       nguoi_phuc_vu_,
       [this, ma, ten = ten.toStdString(), doi_so = doi_so_json.toStdString(), co_so = co_so.toStdString()] {
         // What travels: the bytes as the one writer wrote them (UTF-8), or what of them the page's base
-        // lacks; copied here rather than on the GUI thread.
+        // lacks, which the writer's record of where it put the rows tells; copied here rather than on
+        // the GUI thread.
+        std::optional<ChupTrongTraLoi> chup;
+        std::string da_ghi = cau_noi_.goi_van_ban(ten, doi_so, &chup);
         const std::string_view van_ban =
-            gon_.phuc_vu(ma.toStdString(), co_so, cau_noi_.goi_van_ban(ten, doi_so));
+            gon_.phuc_vu(ma.toStdString(), co_so, std::move(da_ghi), std::move(chup));
         QByteArray tra_loi_byte(van_ban.data(), static_cast<qsizetype>(van_ban.size()));
         // Queued to this object: dropped, not delivered, should the bridge already be gone.
         QMetaObject::invokeMethod(

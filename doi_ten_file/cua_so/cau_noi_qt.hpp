@@ -1,10 +1,10 @@
-// The page's end of the bridge in the window: the object the page reaches over QWebChannel. Each call
-// (call id, operation, JSON arguments) is queued to one worker thread, which alone touches the Api and
-// serves the calls one at a time, in the order they came, each to its end. The answer text goes, as bytes,
-// into the answer store (kho_tra_loi.hpp) on the GUI thread, and only its call id crosses the channel: the
-// page then fetches the bytes and parses them natively, so the text is neither converted, escaped into a
-// channel message nor parsed twice. An answer that repeats much of the page's base travels as only what
-// differs (tra_loi_gon.hpp). The window stays responsive during a long call.
+// The page's end of the bridge in the window: the object the page reaches over QWebChannel (the wire as a
+// whole: day_noi.hpp). Each call is queued to one worker thread, which alone touches the Api and serves
+// the calls one at a time, in the order they came, each to its end. The answer text goes, as bytes, into
+// the answer store (kho_tra_loi.hpp) on the GUI thread, and only its call id crosses the channel, so the
+// text is neither converted, escaped into a channel message nor parsed twice. An answer that repeats much
+// of the page's base travels as only what differs (tra_loi_gon.hpp). The window stays responsive during
+// a long call.
 #pragma once
 
 #include <QObject>

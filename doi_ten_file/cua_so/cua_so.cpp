@@ -17,6 +17,7 @@
 #include <stdexcept>
 
 #include "doi_ten_file/cua_so/cau_noi_qt.hpp"
+#include "doi_ten_file/cua_so/day_noi.hpp"
 #include "doi_ten_file/cua_so/dieu_huong.hpp"
 #include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 
@@ -50,7 +51,7 @@ CuaSo::CuaSo(const QUrl& trang, const std::optional<QString>& icon, CauNoiQt& ca
   // A profile without a storage name keeps everything in memory: no cache or history on disk.
   auto* ho_so = new QWebEngineProfile(this);
   // The answers' scheme exists in this profile only: no other page of the machine can ask it.
-  ho_so->installUrlSchemeHandler(KhoTraLoi::TEN_SCHEME, &kho);
+  ho_so->installUrlSchemeHandler(SCHEME_TRA_LOI, &kho);
   trang_ = new TrangWeb(ho_so, trang, this);
 
   QWebEngineSettings* cai_dat = trang_->settings();

@@ -3,31 +3,29 @@
 #include "doi_ten_file/cua_so/kho_tra_loi.hpp"
 
 #include <QBuffer>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
+
+#include "doi_ten_file/cua_so/day_noi.hpp"
 
 namespace dalvorine {
 
 namespace {
 
-const QString DUONG_DAN_TRA_LOI = QStringLiteral("tra-loi/");
-
-// A call id as the page makes them: its document's prefix, a dash, a sequence number.
+// A call id: its document's prefix, a dash, a sequence number.
 QString phien_cua(const QString& ma) {
   return ma.section(QLatin1Char('-'), 0, 0);
 }
 
 bool la_ma_hop_le(const QString& ma) {
-  static const QRegularExpression MAU(QStringLiteral("^[A-Za-z0-9]{1,64}-[0-9]{1,16}$"));
-  return MAU.match(ma).hasMatch();
+  return la_ma_goi(ma.toStdString());
 }
 
 }  // namespace
 
 void KhoTraLoi::dang_ky_scheme() {
-  QWebEngineUrlScheme scheme(TEN_SCHEME);
+  QWebEngineUrlScheme scheme(SCHEME_TRA_LOI);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
   // Local: only a local page (ours, from file://) may load from it. CORS: the page's XMLHttpRequest may
   // read what it serves. Secure: reading it keeps the page a secure context.
@@ -57,8 +55,8 @@ void KhoTraLoi::requestStarted(QWebEngineUrlRequestJob* viec) {
     return;
   }
   const QString duong_dan = url.path();
-  const QString ma =
-      duong_dan.startsWith(DUONG_DAN_TRA_LOI) ? duong_dan.mid(DUONG_DAN_TRA_LOI.size()) : QString();
+  const QString tien_to = QString::fromLatin1(DUONG_DAN_TRA_LOI.data(), DUONG_DAN_TRA_LOI.size());
+  const QString ma = duong_dan.startsWith(tien_to) ? duong_dan.mid(tien_to.size()) : QString();
   const auto o = tra_loi_.find(ma);
   if (ma.isEmpty() || o == tra_loi_.end() || url.hasQuery() || url.hasFragment()) {
     viec->fail(QWebEngineUrlRequestJob::UrlNotFound);

@@ -1,7 +1,7 @@
-// The answers of the page's calls, handed to the page as bytes: the worker's answer text is kept under
-// its call id until the page fetches "dalvorine:tra-loi/<call id>", once, and parses it natively. Nothing
-// else is ever served: no file, no other name, no second fetch of the same answer, no request from
-// anywhere but the window's own page (a local file), and only GET.
+// The answers of the page's calls, handed to the page as bytes (day_noi.hpp, 3): the worker's answer text
+// is kept under its call id until the page fetches "dalvorine:tra-loi/<call id>", once, and parses it
+// natively. Nothing else is ever served: no file, no other name, no second fetch of the same answer, no
+// request from anywhere but the window's own page (a local file), and only GET.
 #pragma once
 
 #include <QByteArray>
@@ -15,8 +15,6 @@ class KhoTraLoi : public QWebEngineUrlSchemeHandler {
   Q_OBJECT
 
  public:
-  static constexpr const char* TEN_SCHEME = "dalvorine";
-
   // Declares the scheme to the web engine; must run before the QApplication is created.
   static void dang_ky_scheme();
 

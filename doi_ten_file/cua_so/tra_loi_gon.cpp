@@ -3,23 +3,16 @@
 #include "doi_ten_file/cua_so/tra_loi_gon.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
+
+#include "doi_ten_file/cua_so/day_noi.hpp"
 
 namespace dalvorine {
 
 namespace {
 
-// Ids the page makes ("<document>-<number>") are written into the served text as they are: an id that
-// would need escaping never becomes a base.
-bool la_ma_viet_duoc(std::string_view ma) {
-  return !ma.empty() && std::all_of(ma.begin(), ma.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
-  });
-}
-
 bool cung_van_ban(DoanVanBan moi, std::string_view van_ban_moi, DoanVanBan cu, std::string_view van_ban_cu) {
-  return moi.co() && cu.co() && moi.trong(van_ban_moi) == cu.trong(van_ban_cu);
+  return moi.trong(van_ban_moi) == cu.trong(van_ban_cu);
 }
 
 // Runs k0, n0, k1, n1, ... over the rows: kept from the base, then new, alternately.
@@ -42,14 +35,15 @@ struct ThayThe {
 
 }  // namespace
 
-std::string_view TraLoiGon::phuc_vu(std::string_view ma, std::string_view co_so_trang, std::string van_ban) {
-  std::optional<ChupTrongTraLoi> chup = tim_chup_trong_tra_loi(van_ban);
+std::string_view TraLoiGon::phuc_vu(std::string_view ma, std::string_view co_so_trang, std::string van_ban,
+                                    std::optional<ChupTrongTraLoi> chup) {
   if (!chup) {
     ra_ = std::move(van_ban);
     return ra_;
   }
   const bool gon = !ma_.empty() && co_so_trang == ma_ && viet_gon(van_ban, *chup);
-  if (!la_ma_viet_duoc(ma)) {
+  // The id goes into the served text as it is: one the page would not make never becomes a base.
+  if (!la_ma_goi(ma)) {
     ma_.clear();
     van_ban_.clear();
     chup_ = {};

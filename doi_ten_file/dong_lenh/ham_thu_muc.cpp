@@ -91,11 +91,18 @@ void dang_ky_liet_ke_quet_doi_ten(BangHamLogic& bang) {
   // [thu_muc, quy_tac, hau_to_mau="", stt_bat_dau=1, file_mau=null, loai_file=null, doi_duoi=null,
   // phan_cach="_"]
   bang["quet_thu_muc"] = [](const Json& a, const NguCanhHam& ngu_canh) {
-    const std::vector<Rule> quy_tac = doc_danh_sach_ban_ghi(a, 1, true);
+    CaiDatQuet cd;
+    cd.quy_tac = doc_danh_sach_ban_ghi(a, 1, true);
+    cd.hau_to_mau = doc_van_ban(a, 2, "");
+    cd.stt_bat_dau = doc_so(a, 3, 1);
     const auto mau = doc_danh_sach_van_ban(a, 4, true);
-    const std::unordered_set<std::string> file_mau(mau.begin(), mau.end());
-    return Json(quet_thu_muc(doc_van_ban(a, 0), quy_tac, doc_van_ban(a, 2, ""), doc_so(a, 3, 1), file_mau,
-                             doc_loai(a, 5), doc_doi_duoi(a, 6), doc_van_ban(a, 7, "_"), ngu_canh.hom_nay));
+    cd.file_mau_goi_y = {mau.begin(), mau.end()};
+    cd.loai_file = doc_loai(a, 5);
+    cd.doi_duoi = doc_doi_duoi(a, 6);
+    cd.phan_cach = doc_van_ban(a, 7, "_");
+    // The shell stands above the host seam: without @today the template writes the clock's date.
+    cd.ngay = ngu_canh.hom_nay.value_or(hom_nay());
+    return Json(quet_thu_muc(doc_van_ban(a, 0), cd));
   };
   // [thu_muc, rows] -> [count, lines]
   bang["thuc_hien_doi_ten"] = [](const Json& a, const NguCanhHam&) {

@@ -7,16 +7,11 @@
 #include "logic/bieu_thuc.hpp"
 #include "logic/phan_tich.hpp"
 #include "logic/phan_tich/noi_bo.hpp"
+#include "logic/van_ban.hpp"
 
 namespace dalvorine {
 
 namespace {
-
-bool la_ascii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
 
 char thuong_ascii(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;

@@ -4,15 +4,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "logic/van_ban.hpp"
+
 namespace dalvorine {
-
-namespace {
-
-bool la_ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
-}  // namespace
 
 std::string_view GomCauTruc::loai(std::string_view noi_dung) {
   if (la_ascii(noi_dung)) return noi_bo::phan_loai(noi_dung);

@@ -103,6 +103,26 @@ std::string thu_muc_cha(const std::string& p) {
   return vi_tri == 0 || vi_tri == std::string::npos ? "/" : p.substr(0, vi_tri);
 }
 
+// The one enumeration of a folder: every entry of `d` but "." and "..", in the order the file system
+// gives, to `moi_muc`, which answers false to stop after it has put its error in `loi`. Closes `d` on
+// every way out, an exception from `moi_muc` included.
+bool doc_thu_muc(DIR* d, LoiHeThong& loi, const std::function<bool(const dirent&)>& moi_muc) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> dong(d, ::closedir);
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (!e) break;
+    const std::string_view ten = e->d_name;
+    if (ten == "." || ten == "..") continue;
+    if (!moi_muc(*e)) return false;
+  }
+  if (errno != 0) {
+    loi = loi_tu_errno(errno);
+    return false;
+  }
+  return true;
+}
+
 // Errors by which renameat2 says the file system (or kernel) has no no-replace rename.
 bool khong_ho_tro_noreplace(int ma) {
   return ma == EINVAL || ma == ENOSYS || ma == ENOTSUP || ma == EOPNOTSUPP;
@@ -219,32 +239,22 @@ class ThuMucMoPosix final : public ThuMucDoiTen {
       ::close(fd);
       return false;
     }
-    const std::unique_ptr<DIR, int (*)(DIR*)> dong(d, ::closedir);
     const std::uint64_t thiet_bi =
         (static_cast<std::uint64_t>(major(thu_muc.st_dev)) << 32) | minor(thu_muc.st_dev);
-    for (;;) {
-      errno = 0;
-      const dirent* e = ::readdir(d);
-      if (!e) break;
-      const std::string_view ten = e->d_name;
-      if (ten == "." || ten == "..") continue;
-      bool la_thu_muc = e->d_type == DT_DIR;
-      if (e->d_type == DT_UNKNOWN) {
+    return doc_thu_muc(d, loi, [&](const dirent& e) {
+      bool la_thu_muc = e.d_type == DT_DIR;
+      if (e.d_type == DT_UNKNOWN) {
         struct stat st;
-        if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (::fstatat(fd, e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
           la_thu_muc = S_ISDIR(st.st_mode);
         } else if (errno != ENOENT) {
           loi = loi_tu_errno(errno);
           return false;
         }
       }
-      moi_muc({ten, la_thu_muc, DinhDanhFile{thiet_bi, e->d_ino, 0}});
-    }
-    if (errno != 0) {
-      loi = loi_tu_errno(errno);
-      return false;
-    }
-    return true;
+      moi_muc({e.d_name, la_thu_muc, DinhDanhFile{thiet_bi, e.d_ino, 0}});
+      return true;
+    });
   }
 
   // The kernel takes a rename between two spellings of one entry for done without doing anything, so the
@@ -463,31 +473,20 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
     loi = loi_tu_errno(co_nul(thu_muc) ? EINVAL : errno);
     return false;
   }
-  // Closed on every way out, an exception from `moi_muc` included.
-  const std::unique_ptr<DIR, int (*)(DIR*)> dong(d, ::closedir);
-  for (;;) {
-    errno = 0;
-    const dirent* e = ::readdir(d);
-    if (!e) break;
-    const std::string_view ten = e->d_name;
-    if (ten == "." || ten == "..") continue;
-    bool la_file = e->d_type == DT_REG;
-    if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+  return doc_thu_muc(d, loi, [&](const dirent& e) {
+    bool la_file = e.d_type == DT_REG;
+    if (e.d_type == DT_LNK || e.d_type == DT_UNKNOWN) {
       struct stat st;
-      if (::fstatat(::dirfd(d), e->d_name, &st, 0) == 0) {
+      if (::fstatat(::dirfd(d), e.d_name, &st, 0) == 0) {
         la_file = S_ISREG(st.st_mode);
       } else if (!la_lien_ket_hong(errno)) {
         loi = loi_tu_errno(errno);
         return false;
       }
     }
-    moi_muc(ten, la_file);
-  }
-  if (errno != 0) {
-    loi = loi_tu_errno(errno);
-    return false;
-  }
-  return true;
+    moi_muc(e.d_name, la_file);
+    return true;
+  });
 }
 
 std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi,

@@ -186,6 +186,34 @@ bool la_file_thuong(DWORD thuoc_tinh) {
   return !(thuoc_tinh & FILE_ATTRIBUTE_DIRECTORY) && !(thuoc_tinh & FILE_ATTRIBUTE_DEVICE);
 }
 
+// The one enumeration of a folder: every entry but "." and "..", in the order the file system gives, to
+// `moi_muc`, which answers false to stop after it has put its error in `loi`. An empty drive root has no
+// entry at all. The search handle is closed on every way out, an exception from `moi_muc` included.
+bool doc_thu_muc(const std::wstring& thu_muc, LoiHeThong& loi,
+                 const std::function<bool(const WIN32_FIND_DATAW&)>& moi_muc) {
+  WIN32_FIND_DATAW du_lieu;
+  HANDLE h = FindFirstFileExW(noi(thu_muc, std::wstring_view(L"*")).c_str(), FindExInfoBasic, &du_lieu,
+                              FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+  if (h == INVALID_HANDLE_VALUE) {
+    const DWORD ma = GetLastError();
+    if (ma == ERROR_FILE_NOT_FOUND) return true;
+    loi = loi_tu_ma(ma);
+    return false;
+  }
+  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> dong(h, FindClose);
+  do {
+    const std::wstring_view ten = du_lieu.cFileName;
+    if (ten == L"." || ten == L"..") continue;
+    if (!moi_muc(du_lieu)) return false;
+  } while (FindNextFileW(h, &du_lieu));
+  const DWORD ma = GetLastError();
+  if (ma != ERROR_NO_MORE_FILES) {
+    loi = loi_tu_ma(ma);
+    return false;
+  }
+  return true;
+}
+
 class ThuMucMoWindows final : public ThuMucDoiTen {
  public:
   explicit ThuMucMoWindows(std::wstring thu_muc) : thu_muc_(std::move(thu_muc)) {}
@@ -294,29 +322,12 @@ class ThuMucMoWindows final : public ThuMucDoiTen {
   // FindFirstFileExW gives no file number: each entry counts as its own file (a hard link to another
   // listed name, rare on Windows, is then seen as a different file).
   bool liet_ke(LoiHeThong& loi, const std::function<void(const MucThuMuc&)>& moi_muc) override {
-    WIN32_FIND_DATAW du_lieu;
-    HANDLE h = FindFirstFileExW(noi(thu_muc_, std::wstring_view(L"*")).c_str(), FindExInfoBasic, &du_lieu,
-                                FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
-    if (h == INVALID_HANDLE_VALUE) {
-      const DWORD ma = GetLastError();
-      if (ma == ERROR_FILE_NOT_FOUND) return true;
-      loi = loi_tu_ma(ma);
-      return false;
-    }
-    const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> dong(h, FindClose);
     std::uint64_t so = 0;
-    do {
-      const std::wstring_view ten = du_lieu.cFileName;
-      if (ten == L"." || ten == L"..") continue;
-      const std::string utf8 = sang_utf8(ten);
+    return doc_thu_muc(thu_muc_, loi, [&](const WIN32_FIND_DATAW& du_lieu) {
+      const std::string utf8 = sang_utf8(du_lieu.cFileName);
       moi_muc({utf8, (du_lieu.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, DinhDanhFile{0, ++so, 0}});
-    } while (FindNextFileW(h, &du_lieu));
-    const DWORD ma = GetLastError();
-    if (ma != ERROR_NO_MORE_FILES) {
-      loi = loi_tu_ma(ma);
-      return false;
-    }
-    return true;
+      return true;
+    });
   }
 
  private:
@@ -494,20 +505,8 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
     return false;
   }
   const std::wstring goc = dang_goi(thu_muc);
-  WIN32_FIND_DATAW du_lieu;
-  HANDLE h = FindFirstFileExW(noi(goc, "*").c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
-                              nullptr, FIND_FIRST_EX_LARGE_FETCH);
-  if (h == INVALID_HANDLE_VALUE) {
-    const DWORD ma = GetLastError();
-    if (ma == ERROR_FILE_NOT_FOUND) return true;  // a drive root with nothing on it
-    loi = loi_tu_ma(ma);
-    return false;
-  }
-  // Closed on every way out, an exception from `moi_muc` included.
-  const std::unique_ptr<void, BOOL(WINAPI*)(HANDLE)> dong(h, FindClose);
-  do {
+  return doc_thu_muc(goc, loi, [&](const WIN32_FIND_DATAW& du_lieu) {
     const std::wstring_view ten = du_lieu.cFileName;
-    if (ten == L"." || ten == L"..") continue;
     DWORD thuoc_tinh = du_lieu.dwFileAttributes;
     bool la_file = la_file_thuong(thuoc_tinh);
     if (thuoc_tinh & FILE_ATTRIBUTE_REPARSE_POINT) {
@@ -525,13 +524,8 @@ bool duyet(const std::string& thu_muc, LoiHeThong& loi,
     const DWORD an_he_thong = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     if ((du_lieu.dwFileAttributes & an_he_thong) == an_he_thong) la_file = false;
     moi_muc(sang_utf8(ten), la_file);
-  } while (FindNextFileW(h, &du_lieu));
-  const DWORD ma = GetLastError();
-  if (ma != ERROR_NO_MORE_FILES) {
-    loi = loi_tu_ma(ma);
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 std::unique_ptr<ThuMucDoiTen> mo_thu_muc_doi_ten(const std::string& thu_muc, LoiHeThong& loi, CachDoiTen) {

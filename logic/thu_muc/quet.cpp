@@ -179,23 +179,4 @@ std::vector<ResultRow> quet_ten_file(const std::vector<std::string>& ten_file, c
   return quet_cac_ten(ten_file, cai_dat, thu_muc, thong_ke, cau_truc);
 }
 
-std::vector<ResultRow> quet_thu_muc(std::string_view thu_muc, const std::vector<Rule>& quy_tac,
-                                    std::string_view hau_to_mau, std::int64_t stt_bat_dau,
-                                    const std::unordered_set<std::string>& file_mau_goi_y,
-                                    const std::vector<std::string>& loai_file,
-                                    const std::optional<ExtensionChange>& doi_duoi,
-                                    std::string_view phan_cach, std::optional<NgayThang> ngay,
-                                    std::vector<ThongKeQuyTac>* thong_ke) {
-  CaiDatQuet cd{quy_tac,
-                std::string(hau_to_mau),
-                stt_bat_dau,
-                file_mau_goi_y,
-                loai_file,
-                doi_duoi,
-                std::string(phan_cach),
-                ngay ? *ngay : hom_nay(),
-                {}};
-  return quet_thu_muc(thu_muc, cd, thong_ke);
-}
-
 }  // namespace dalvorine

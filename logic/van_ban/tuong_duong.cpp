@@ -12,12 +12,6 @@ namespace dalvorine {
 
 namespace {
 
-bool la_ascii(std::string_view s) {
-  for (unsigned char c : s)
-    if (c >= 0x80) return false;
-  return true;
-}
-
 // The five Vietnamese tone marks as combining characters: huyền, sắc, ngã, hỏi, nặng.
 bool la_dau_thanh(char16_t c) {
   return c == 0x0300 || c == 0x0301 || c == 0x0303 || c == 0x0309 || c == 0x0323;

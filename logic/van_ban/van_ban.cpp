@@ -114,6 +114,12 @@ std::string chu_hoa(std::string_view s) {
   return kq;
 }
 
+bool la_ascii(std::string_view s) {
+  for (const unsigned char c : s)
+    if (c >= 0x80) return false;
+  return true;
+}
+
 bool utf8_hop_le(std::string_view s) {
   std::size_t i = 0;
   while (i < s.size()) {

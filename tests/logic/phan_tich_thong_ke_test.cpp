@@ -5,6 +5,7 @@
 
 #include "logic/bieu_thuc.hpp"
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/cai_dat_quet.hpp"
 #include "tests/ho_tro/thong_ke_quy_tac.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
@@ -12,6 +13,7 @@ namespace dalvorine {
 namespace {
 
 using test::ban_ghi;
+using test::cai_dat_quet;
 
 Rule chinh_xac(std::string gia_tri, std::string hanh_dong = "giu", int uu_tien = 10) {
   return Json{{"kieu_khop", "chinh_xac"},
@@ -95,8 +97,8 @@ TEST(ThongKeQuyTac, ASlowPatternGivesTheSameAnswerAloneAndInACrowdedFolder) {
     for (const auto& t : ca.cham) dong_duc.tao_file(t + ".pdf");
 
     std::vector<ThongKeQuyTac> tk_mot, tk_dong;
-    const auto hang_mot = quet_thu_muc(mot_minh.duong_dan(), r, "", 1, {}, {"pdf"}, {}, "_", {}, &tk_mot);
-    const auto hang_dong = quet_thu_muc(dong_duc.duong_dan(), r, "", 1, {}, {"pdf"}, {}, "_", {}, &tk_dong);
+    const auto hang_mot = quet_thu_muc(mot_minh.duong_dan(), cai_dat_quet(r, {"pdf"}), &tk_mot);
+    const auto hang_dong = quet_thu_muc(dong_duc.duong_dan(), cai_dat_quet(r, {"pdf"}), &tk_dong);
     ASSERT_EQ(hang_mot.size(), 1u);
     ASSERT_EQ(hang_dong.size(), 5u);
     EXPECT_EQ(hang_mot[0].moi, ca.moi);
@@ -158,7 +160,7 @@ TEST(ThongKeQuyTac, CountsExamplesAndTheRuleThatTookTheClusters) {
     test::ThuMucTam tam;
     tam.tao_files(ca.file);
     std::vector<ThongKeQuyTac> tk;
-    quet_thu_muc(tam.duong_dan(), ca.quy_tac, "", 1, {}, {"pdf"}, {}, "_", {}, &tk);
+    quet_thu_muc(tam.duong_dan(), cai_dat_quet(ca.quy_tac, {"pdf"}), &tk);
     EXPECT_EQ(ghi_json(Json(tk)), ghi_json(ca.ra));
   }
 }

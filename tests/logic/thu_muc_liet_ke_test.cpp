@@ -137,7 +137,9 @@ TEST(ThuMucLietKe, AnEntryThatCannotBeTestedRaises) {
                                          std::to_string(ENAMETOOLONG) + "] File name too long");
   }
   EXPECT_THROW(danh_sach_ten_file_thu_muc(tam.duong_dan(), {"pdf"}), LoiDocThuMuc);
-  EXPECT_THROW(quet_thu_muc(tam.duong_dan(), {}, "", 1, {}, {"pdf"}), LoiDocThuMuc);
+  CaiDatQuet chi_pdf;
+  chi_pdf.loai_file = {"pdf"};
+  EXPECT_THROW(quet_thu_muc(tam.duong_dan(), chi_pdf), LoiDocThuMuc);
 }
 
 TEST(ThuMucLietKe, AFolderThatCannotBeReadRaises) {

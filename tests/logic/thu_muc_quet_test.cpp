@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/cai_dat_quet.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
 namespace dalvorine {
@@ -24,6 +25,8 @@ std::string json_hang(const std::vector<ResultRow>& hang) {
   return ghi_json(Json(hang));
 }
 
+using test::cai_dat_quet;
+
 Json hang(std::string cu, std::string moi, std::string tt) {
   return Json{{"cu", std::move(cu)}, {"moi", std::move(moi)}, {"trang_thai", std::move(tt)}};
 }
@@ -34,7 +37,7 @@ TEST(ThuMucQuet, WorkedCollisionExample) {
   const std::vector<Rule> r{quy_tac("x1", "thay", "Z"), quy_tac("x2", "thay", "Y"),
                             quy_tac("x3", "thay", "Z"), quy_tac("x4", "thay", "Z"),
                             quy_tac("x5", "thay", ""),  quy_tac("x6", "thay", "W")};
-  const auto kq = quet_thu_muc(tam.duong_dan(), r, "", 1, {}, {"pdf"}, std::nullopt, "_");
+  const auto kq = quet_thu_muc(tam.duong_dan(), cai_dat_quet(r, {"pdf"}));
   const Json mong_doi = Json::array({
       hang("x1.pdf", "Z_0001.pdf", "TRÙNG"),
       hang("x2.pdf", "Y.pdf", "TRÙNG"),
@@ -126,8 +129,10 @@ TEST(ThuMucQuet, ConflictCases) {
     SCOPED_TRACE(ca.ten);
     test::ThuMucTam tam;
     tam.tao_files(ca.file);
-    const auto kq = quet_thu_muc(tam.duong_dan(), ca.quy_tac, ca.mau, 1, {}, {"pdf"}, std::nullopt,
-                                 ca.phan_cach, NgayThang{2026, 3, 5});
+    CaiDatQuet cd = cai_dat_quet(ca.quy_tac, {"pdf"});
+    cd.hau_to_mau = ca.mau;
+    cd.phan_cach = ca.phan_cach;
+    const auto kq = quet_thu_muc(tam.duong_dan(), cd);
     EXPECT_EQ(json_hang(kq), ghi_json(ca.ra));
   }
 }
@@ -135,12 +140,16 @@ TEST(ThuMucQuet, ConflictCases) {
 TEST(ThuMucQuet, SequenceIndexCountsEveryListedFile) {
   test::ThuMucTam tam;
   tam.tao_files({"a.pdf", "b.pdf", "c.pdf", "d.txt"});
-  const auto kq = quet_thu_muc(tam.duong_dan(), {quy_tac("b", "thay", "")}, "{stem}_{stt:3}", 1, {}, {"pdf"},
-                               std::nullopt, "_");
+  CaiDatQuet cd = cai_dat_quet({quy_tac("b", "thay", "")}, {"pdf"});
+  cd.hau_to_mau = "{stem}_{stt:3}";
+  const auto kq = quet_thu_muc(tam.duong_dan(), cd);
   EXPECT_EQ(json_hang(kq), ghi_json(Json::array({hang("a.pdf", "a_001.pdf", "OK"),
                                                  hang("b.pdf", "(thiếu nội dung thay thế)", "CHỜ"),
                                                  hang("c.pdf", "c_003.pdf", "OK")})));
-  const auto tu_7 = quet_thu_muc(tam.duong_dan(), {}, "{stem}_{stt:2}", 7, {}, {"pdf"}, std::nullopt, "_");
+  cd = cai_dat_quet({}, {"pdf"});
+  cd.hau_to_mau = "{stem}_{stt:2}";
+  cd.stt_bat_dau = 7;
+  const auto tu_7 = quet_thu_muc(tam.duong_dan(), cd);
   ASSERT_EQ(tu_7.size(), 3u);
   EXPECT_EQ(tu_7[2].moi, "c_09.pdf");
 }
@@ -151,8 +160,10 @@ TEST(ThuMucQuet, SampleAndExtensionFlags) {
   const std::vector<Rule> r{quy_tac("c", "thay", "")};
   const std::unordered_set<std::string> mau{"a.pdf", "B.docx", "d.pdf"};
   const DanhSach loai{"pdf", "docx"};
-  const auto kq =
-      quet_thu_muc(tam.duong_dan(), r, "", 1, mau, loai, ExtensionChange{true, "docx", false}, "_");
+  CaiDatQuet cd = cai_dat_quet(r, loai);
+  cd.file_mau_goi_y = mau;
+  cd.doi_duoi = ExtensionChange{true, "docx", false};
+  const auto kq = quet_thu_muc(tam.duong_dan(), cd);
   Json mong_doi =
       Json::array({hang("a.pdf", "a.docx", "OK"), hang("b.DOCX", "b.docx", "OK"),
                    hang("c.pdf", "(thiếu nội dung thay thế)", "CHỜ"), hang("d.pdf", "d.docx", "OK")});
@@ -165,7 +176,9 @@ TEST(ThuMucQuet, SampleAndExtensionFlags) {
 
   for (const auto& tat :
        {std::optional<ExtensionChange>{}, std::optional<ExtensionChange>{ExtensionChange{}}}) {
-    for (const auto& h : quet_thu_muc(tam.duong_dan(), r, "", 1, {}, loai, tat, "_")) {
+    cd = cai_dat_quet(r, loai);
+    cd.doi_duoi = tat;
+    for (const auto& h : quet_thu_muc(tam.duong_dan(), cd)) {
       SCOPED_TRACE(h.cu);
       EXPECT_FALSE(h.doi_duoi);
       EXPECT_FALSE(h.la_mau);
@@ -182,7 +195,7 @@ TEST(ThuMucQuet, TheTenThousandthIndexIsWrittenInFull) {
   }
   const Rule tat_ca =
       Json{{"kieu_khop", "regex"}, {"gia_tri", ".*"}, {"hanh_dong", "thay"}, {"thay_bang", "Z"}};
-  const auto kq = quet_thu_muc(tam.duong_dan(), {tat_ca}, "", 1, {}, {"pdf"}, std::nullopt, "_");
+  const auto kq = quet_thu_muc(tam.duong_dan(), cai_dat_quet({tat_ca}, {"pdf"}));
   ASSERT_EQ(kq.size(), 10000u);
   EXPECT_EQ(kq[0].moi, "Z_0001.pdf");
   EXPECT_EQ(kq[9998].moi, "Z_9999.pdf");
@@ -193,9 +206,9 @@ TEST(ThuMucQuet, TheTenThousandthIndexIsWrittenInFull) {
 TEST(ThuMucQuet, NothingToList) {
   test::ThuMucTam tam;
   tam.tao_files({"a.doc", "notes"});
-  EXPECT_TRUE(quet_thu_muc(tam.duong_dan(), {}, "", 1, {}, {"pdf"}).empty());
-  EXPECT_TRUE(quet_thu_muc(tam.duong_dan(), {}, "", 1, {}, {}).empty());
-  EXPECT_TRUE(quet_thu_muc(tam.noi("khong_co"), {}, "", 1, {}, {"doc"}).empty());
+  EXPECT_TRUE(quet_thu_muc(tam.duong_dan(), cai_dat_quet({}, {"pdf"})).empty());
+  EXPECT_TRUE(quet_thu_muc(tam.duong_dan(), cai_dat_quet({}, {})).empty());
+  EXPECT_TRUE(quet_thu_muc(tam.noi("khong_co"), cai_dat_quet({}, {"doc"})).empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // One road for answers: the JSON-lines shell answers every page operation with exactly the bytes the
 // window's bridge receives, and the fast text writer writes every text as ghi_json does (escapes, names
-// that are not UTF-8), so that what the black-box tests read is what the page gets.
+// that are not UTF-8), so that what the black-box tests read is what the page gets. What the writer says
+// of where it put a snapshot's rows, for the window, is checked on every answer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <sstream>
 
 #include "doi_ten_file/cau_noi/ghi_json_nhanh.hpp"
+#include "doi_ten_file/cau_noi/tra_loi.hpp"
 #include "tests/shell/ho_tro_api.hpp"
 #include "tests/shell/ho_tro_tien_trinh.hpp"
 
@@ -71,14 +73,39 @@ void lam_moi(const std::string& goc, const std::vector<std::string>& ten_file) {
   for (const auto& t : ten_file) std::ofstream(thu_muc / duong_dan_he_thong(t));
 }
 
-// The window's road: the argument text in, the text that CauNoi hands the window out.
+// What the writer says of where it put a snapshot's parts is where they are: the answer's snapshot (the
+// answer itself, or its "data") holds exactly those bytes, and an answer without one has no record.
+void kiem_tra_chup(const std::string& van_ban, const std::optional<ChupTrongTraLoi>& chup) {
+  const Json tra_loi = Json::parse(van_ban);
+  const Json* trang_thai = tra_loi.is_object() && tra_loi.contains("ket_qua") ? &tra_loi
+                           : tra_loi.is_object() && tra_loi.contains("data")  ? &tra_loi["data"]
+                                                                              : nullptr;
+  ASSERT_EQ(chup.has_value(), trang_thai != nullptr) << van_ban.substr(0, 200);
+  if (!chup) return;
+  const auto doc = [&](DoanVanBan d) { return Json::parse(d.trong(van_ban)); };
+  EXPECT_EQ(doc(chup->ket_qua), (*trang_thai)["ket_qua"]);
+  EXPECT_EQ(doc(chup->file_mau_chon), (*trang_thai)["file_mau_chon"]);
+  EXPECT_EQ(doc(chup->file_mau_bo_qua), (*trang_thai)["file_mau_bo_qua"]);
+  ASSERT_EQ(chup->hang.size(), (*trang_thai)["ket_qua"].size());
+  for (std::size_t i = 0; i < chup->hang.size(); ++i) {
+    EXPECT_EQ(doc(chup->hang[i]), (*trang_thai)["ket_qua"][i]);
+    EXPECT_TRUE(i == 0 ? chup->hang[i].dau == chup->ket_qua.dau + 1
+                       : chup->hang[i].dau == chup->hang[i - 1].cuoi + 1);
+  }
+}
+
+// The window's road: the argument text in, the text that CauNoi hands the window out, with where the
+// writer put the snapshot's parts (checked here).
 std::vector<std::string> duong_cua_so(const std::string& goc, const std::vector<Buoc>& cac_buoc) {
   PhienApi p(goc);
   std::vector<std::string> tra_loi;
   for (const auto& b : cac_buoc) {
     // Through text, as the shell's control takes it (a name that is not UTF-8 arrives with U+FFFD).
     if (b.hop_thoai) p.host.xep_tra_loi(Json::parse(ghi_json(*b.hop_thoai)));
-    tra_loi.push_back(p.cau_noi.goi_van_ban(b.ten, ghi_json(b.doi_so)));
+    std::optional<ChupTrongTraLoi> chup;
+    tra_loi.push_back(p.cau_noi.goi_van_ban(b.ten, ghi_json(b.doi_so), &chup));
+    SCOPED_TRACE(b.ten);
+    kiem_tra_chup(tra_loi.back(), chup);
   }
   return tra_loi;
 }
