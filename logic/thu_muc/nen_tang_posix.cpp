@@ -593,15 +593,16 @@ void don_tam_con_sot(int fd_thu_muc, const std::string& ten) {
   }
   ::rewinddir(d);
   std::vector<std::string> bo;
-  while (const dirent* e = ::readdir(d)) {
-    const long pid = pid_cua_ten_tam(e->d_name, ten);
-    if (pid <= 0 || pid == ::getpid()) continue;
-    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+  LoiHeThong loi;
+  doc_thu_muc(d, loi, [&](const dirent& e) {
+    const long pid = pid_cua_ten_tam(e.d_name, ten);
+    if (pid <= 0 || pid == ::getpid()) return true;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return true;
     struct stat st;
-    if (::fstatat(fd_thu_muc, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      bo.emplace_back(e->d_name);
-  }
-  ::closedir(d);
+    if (::fstatat(fd_thu_muc, e.d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      bo.emplace_back(e.d_name);
+    return true;
+  });
   for (const auto& ten_tam : bo) ::unlinkat(fd_thu_muc, ten_tam.c_str(), 0);
 }
 

@@ -637,18 +637,15 @@ void don_tam_con_sot(const std::wstring& dich) {
   if (cat == std::wstring::npos) return;
   const std::wstring thu_muc = dich.substr(0, cat + 1);
   const std::wstring ten = dich.substr(cat + 1);
-  WIN32_FIND_DATAW du_lieu;
-  HANDLE h = FindFirstFileExW((dich + L".tmp*").c_str(), FindExInfoBasic, &du_lieu, FindExSearchNameMatch,
-                              nullptr, 0);
-  if (h == INVALID_HANDLE_VALUE) return;
   std::vector<std::wstring> bo;
-  do {
+  LoiHeThong loi;
+  doc_thu_muc(thu_muc, loi, [&](const WIN32_FIND_DATAW& du_lieu) {
     const DWORD pid = pid_cua_ten_tam(du_lieu.cFileName, ten);
-    if (pid == 0 || pid == GetCurrentProcessId() || tien_trinh_con_chay(pid)) continue;
-    if (du_lieu.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
-    bo.push_back(thu_muc + du_lieu.cFileName);
-  } while (FindNextFileW(h, &du_lieu));
-  FindClose(h);
+    if (pid == 0 || pid == GetCurrentProcessId() || tien_trinh_con_chay(pid)) return true;
+    if (!(du_lieu.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+      bo.push_back(thu_muc + du_lieu.cFileName);
+    return true;
+  });
   for (const auto& duong_dan : bo) DeleteFileW(duong_dan.c_str());
 }
 

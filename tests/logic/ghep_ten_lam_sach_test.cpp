@@ -1,22 +1,14 @@
 // The clean-up of new names: each option on a table of names, the order of the steps, and the scan seeing
 // the cleaned name (a change of Unicode form alone is renamed; names equal only after clean-up collide).
 #include <gtest/gtest.h>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/tach_dau.hpp"
 
 namespace dalvorine {
 namespace {
 
-std::string tach_dau(std::string_view s) {
-  UErrorCode loi = U_ZERO_ERROR;
-  const icu::UnicodeString u =
-      icu::Normalizer2::getNFDInstance(loi)->normalize(icu::UnicodeString::fromUTF8(s), loi);
-  std::string kq;
-  u.toUTF8String(kq);
-  return kq;
-}
+using test::tach_dau;
 
 TuyChonTen tuy_chon(const Json& j) {
   return chuan_hoa_tuy_chon_ten(j);

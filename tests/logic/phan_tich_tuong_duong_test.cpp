@@ -2,27 +2,18 @@
 // placements over "oa", "oe", "uy", meet the same kinds, fingerprints, rules and counts, while every text
 // stays as written.
 #include <gtest/gtest.h>
-#include <unicode/normalizer2.h>
-#include <unicode/unistr.h>
 
 #include <map>
 
 #include "logic/phan_tich.hpp"
 #include "logic/thu_muc.hpp"
+#include "tests/ho_tro/tach_dau.hpp"
 #include "tests/ho_tro/thu_muc_tam.hpp"
 
 namespace dalvorine {
 namespace {
 
-// The text as the "Unicode tổ hợp" keyboard setting or macOS writes it: every letter decomposed.
-std::string tach_dau(std::string_view s) {
-  UErrorCode loi = U_ZERO_ERROR;
-  const icu::UnicodeString u =
-      icu::Normalizer2::getNFDInstance(loi)->normalize(icu::UnicodeString::fromUTF8(s), loi);
-  std::string kq;
-  u.toUTF8String(kq);
-  return kq;
-}
+using test::tach_dau;
 
 Rule quy_tac(std::string kieu, std::string gia_tri) {
   return Json{{"kieu_khop", std::move(kieu)}, {"gia_tri", std::move(gia_tri)}, {"hanh_dong", "giu"}};
